@@ -16,11 +16,4 @@ namespace vortela {
 // meet this.
 double divideExtended(double a, double b) noexcept;
 
-// A value rounded to 64 significant bits: significand * 2^exponent, with the
-// top bit of significand set (or significand 0 for zero).
-struct Extended64 {
-    std::uint64_t significand = 0;
-    int exponent = 0;
-};
-
 } // namespace vortela

@@ -19,9 +19,13 @@ struct U128 {
     friend constexpr bool operator==(const U128&, const U128&) = default;
 };
 
-constexpr int bitLength(std::uint64_t v) { return 64 - std::countl_zero(v); }
+constexpr int bitLength(std::uint64_t v) {
+    return 64 - std::countl_zero(v);
+}
 
-constexpr int bitLength(U128 v) { return v.hi != 0 ? 64 + bitLength(v.hi) : bitLength(v.lo); }
+constexpr int bitLength(U128 v) {
+    return v.hi != 0 ? 64 + bitLength(v.hi) : bitLength(v.lo);
+}
 
 // v << n for 0 <= n < 128; bits shifted out are lost.
 constexpr U128 shiftLeft(U128 v, int n) {

@@ -1,0 +1,97 @@
+// The decimal symbol comes from the numeric locale that the environment
+// selects, read without changing the process locale. The test locales are
+// compiled into VORTELA_TEST_LOCALE_DIR by tests/locale/make-test-locales.
+#include "core/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+#if !defined(_WIN32)
+
+namespace vortela {
+namespace {
+
+class LocaleEnvironment : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("LOCPATH", VORTELA_TEST_LOCALE_DIR, 1);
+        savedSeparator_ = decimalSeparator;
+    }
+    void TearDown() override {
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+            ::unsetenv(name);
+        }
+        decimalSeparator = savedSeparator_;
+    }
+    static void set(const char* name, const char* value) {
+        if (value == nullptr) {
+            ::unsetenv(name);
+        } else {
+            ::setenv(name, value, 1);
+        }
+    }
+
+private:
+    char savedSeparator_ = '.';
+};
+
+struct LocaleRow {
+    const char* lcAll;
+    const char* lcNumeric;
+    const char* lang;
+    char expected;
+};
+
+TEST_F(LocaleEnvironment, SymbolFollowsTheEnvironmentsPrecedence) {
+    const LocaleRow rows[] = {
+        {nullptr, nullptr, nullptr, '.'},
+        {nullptr, nullptr, "de_DE.UTF-8", ','},
+        {nullptr, nullptr, "de_DE.ISO-8859-1", ','},
+        {nullptr, nullptr, "en_US.UTF-8", '.'},
+        {nullptr, "de_DE.UTF-8", "en_US.UTF-8", ','},
+        {nullptr, "en_US.UTF-8", "de_DE.UTF-8", '.'},
+        {"en_US.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", '.'},
+        {"de_DE.UTF-8", "en_US.UTF-8", nullptr, ','},
+        // A two-byte symbol cannot go into an 8-bit display text.
+        {nullptr, nullptr, "xx_MB.UTF-8", '.'},
+        // A locale that does not exist gives the default.
+        {nullptr, nullptr, "zz_ZZ.UTF-8", '.'},
+        {"C", nullptr, "de_DE.UTF-8", '.'},
+    };
+    for (const LocaleRow& r : rows) {
+        set("LC_ALL", r.lcAll);
+        set("LC_NUMERIC", r.lcNumeric);
+        set("LANG", r.lang);
+        EXPECT_EQ(localeDecimalSeparator(), r.expected)
+            << "LC_ALL=" << (r.lcAll ? r.lcAll : "")
+            << " LC_NUMERIC=" << (r.lcNumeric ? r.lcNumeric : "")
+            << " LANG=" << (r.lang ? r.lang : "");
+    }
+}
+
+TEST_F(LocaleEnvironment, ReadingStoresTheSymbolAndLeavesTheProcessLocale) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    set("LANG", "de_DE.UTF-8");
+    readDecimalSeparator();
+    EXPECT_EQ(decimalSeparator, ',');
+    EXPECT_EQ(formatResult(3.5), "3,5");
+    EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), before);
+}
+
+TEST_F(LocaleEnvironment, ConversionsIgnoreTheProcessLocale) {
+    // The GUI toolkit sets the process locale; results must not change.
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+    EXPECT_EQ(formatResult(3.5, '.'), "3.5");
+    EXPECT_EQ(formatResult(1e300, '.'), "1E300");
+    EXPECT_EQ(formatResult(-1.5e-300, '.'), "-1.5E-300");
+    EXPECT_EQ(parseOperand("-41"), -41);
+    std::setlocale(LC_ALL, "C");
+}
+
+} // namespace
+} // namespace vortela
+
+#endif
