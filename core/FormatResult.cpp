@@ -199,7 +199,7 @@ std::size_t formatResult(double value, char separator, char* const out) noexcept
     const DecimalForm form = decimalForm(value);
     const int count = form.count;
     const int exponent = form.exponent;
-    char digitText[15];
+    char digitText[15] = {};
     writeDigits(digitText, form.digits, count);
     if (exponent >= -3 && exponent <= 15) {
         if (exponent >= 1) {
