@@ -15,8 +15,10 @@
 #include "core/NumberText.h"
 #include "core/UInt128.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace vortela {
 namespace {
@@ -69,6 +71,24 @@ std::uint64_t roundTo64Bits(U128 v, int& exponent) {
     return m;
 }
 
+// N for a whole number X < 2^64 scaled by 10^-1, the case of every product
+// from 10^18 up: X / 5 rounded to 64 significant bits, halved, rounded to an
+// integer. Dividing by the constant 5 compiles to a multiplication.
+std::uint64_t tenthOfInteger(std::uint64_t whole) {
+    const std::uint64_t quotient = whole / 5;
+    const std::uint64_t remainder = whole % 5;
+    // Fraction bits that fit beside the quotient's integer bits; the
+    // remainder (< 5) shifted by them stays far below 2^64.
+    const int fractionBits = 64 - bitLength(quotient);
+    const std::uint64_t fraction = remainder << fractionBits;
+    std::uint64_t significand = (quotient << fractionBits) + fraction / 5;
+    // An odd divisor never leaves a tie.
+    if (2 * (fraction % 5) > 5) {
+        ++significand; // cannot wrap: the quotient is below 2^62
+    }
+    return roundToInteger(significand, -fractionBits - 1);
+}
+
 // N for the exact path, or 0 where the scale is out of its range.
 std::uint64_t scaledDigits(const detail::BinaryDouble& x, int scale) {
     int exponent = x.exponent;
@@ -84,6 +104,9 @@ std::uint64_t scaledDigits(const detail::BinaryDouble& x, int scale) {
         const int t = -scale;
         if (t > maxExactScale) {
             return 0;
+        }
+        if (t == 1 && x.exponent >= 0 && x.exponent <= 11) {
+            return tenthOfInteger(x.significand << x.exponent);
         }
         const std::uint64_t divisor = detail::powerOfFive(t);
         // Pick k so that floor(significand * 2^k / 5^t) has exactly 64 bits.
@@ -126,19 +149,35 @@ std::uint64_t correctlyRoundedDigits(double magnitude, int& decimalExponent) {
     return n;
 }
 
-char* writeDigits(char* out, std::uint64_t digits, int count) {
-    for (int i = count - 1; i >= 0; --i) {
-        out[i] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
+// "00" to "99", for writing digits two at a time.
+constexpr auto digitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
     }
-    return out + count;
+    return pairs;
+}();
+
+void writePair(char* out, std::uint32_t pair) {
+    std::memcpy(out, &digitPairs[2 * static_cast<std::size_t>(pair)], 2);
 }
 
-char* writeText(char* out, const char* text) {
-    while (*text != '\0') {
-        *out++ = *text++;
-    }
-    return out;
+// value < 10^8 as exactly eight digits; the four pairs do not wait on each
+// other.
+void writeEightDigits(char* out, std::uint32_t value) {
+    const std::uint32_t high = value / 10'000;
+    const std::uint32_t low = value % 10'000;
+    writePair(out, high / 100);
+    writePair(out + 2, high % 100);
+    writePair(out + 4, low / 100);
+    writePair(out + 6, low % 100);
+}
+
+// value < 10^16 as exactly sixteen digits, zeros in front.
+void writeSixteenDigits(char* out, std::uint64_t value) {
+    writeEightDigits(out, static_cast<std::uint32_t>(value / 100'000'000));
+    writeEightDigits(out + 8, static_cast<std::uint32_t>(value % 100'000'000));
 }
 
 } // namespace
@@ -171,10 +210,23 @@ DecimalForm decimalForm(double value) noexcept {
         digits = tenToThe15 / 10;
         ++exponent;
     }
+    // Trailing zeros go in halving steps rather than one digit at a time.
     int count = 15;
-    while (digits % 10 == 0) {
+    if (digits % 100'000'000 == 0) {
+        digits /= 100'000'000;
+        count -= 8;
+    }
+    if (digits % 10'000 == 0) {
+        digits /= 10'000;
+        count -= 4;
+    }
+    if (digits % 100 == 0) {
+        digits /= 100;
+        count -= 2;
+    }
+    if (digits % 10 == 0) {
         digits /= 10;
-        --count;
+        count -= 1;
     }
 
     return {digits, count, exponent, x.negative};
@@ -183,13 +235,15 @@ DecimalForm decimalForm(double value) noexcept {
 std::size_t formatResult(double value, char separator, char* const out) noexcept {
     char* p = out;
     if (std::isnan(value)) {
-        return static_cast<std::size_t>(writeText(p, "NAN") - out);
+        std::memcpy(p, "NAN", 3);
+        return 3;
     }
     if (std::signbit(value) && value != 0.0) {
         *p++ = '-';
     }
     if (std::isinf(value)) {
-        return static_cast<std::size_t>(writeText(p, "INF") - out);
+        std::memcpy(p, "INF", 3);
+        return static_cast<std::size_t>(p + 3 - out);
     }
     if (value == 0.0) {
         *p++ = '0';
@@ -199,55 +253,54 @@ std::size_t formatResult(double value, char separator, char* const out) noexcept
     const DecimalForm form = decimalForm(value);
     const int count = form.count;
     const int exponent = form.exponent;
-    char digitText[15] = {};
-    writeDigits(digitText, form.digits, count);
-    if (exponent >= -3 && exponent <= 15) {
-        if (exponent >= 1) {
-            const int whole = exponent < count ? exponent : count;
-            for (int i = 0; i < whole; ++i) {
-                *p++ = digitText[i];
-            }
-            for (int i = count; i < exponent; ++i) {
-                *p++ = '0';
-            }
-            if (count > exponent) {
-                *p++ = separator;
-                for (int i = exponent; i < count; ++i) {
-                    *p++ = digitText[i];
-                }
-            }
+
+    // Pieces are moved with fixed 16-byte copies, which compile to single
+    // vector moves. The farthest one ends at out + 32 (a sign, 14 integer
+    // digits, the separator, 16 bytes), inside the caller's maxResultLength;
+    // the farthest read ends at buffer + 16 - 15 + 14 + 16 = buffer + 31.
+    // The digits end at buffer + 16 and are followed by zeros, so that
+    // digits + k for k <= 15 can be copied 16 bytes at a time.
+    char buffer[32];
+    writeSixteenDigits(buffer, form.digits);
+    std::memset(buffer + 16, '0', 16);
+    const char* const digits = buffer + 16 - count;
+
+    if (exponent >= 1 && exponent <= 15) {
+        std::memcpy(p, digits, 16);
+        if (count > exponent) {
+            p[exponent] = separator;
+            std::memcpy(p + exponent + 1, digits + exponent, 16);
+            p += count + 1;
         } else {
-            *p++ = '0';
-            *p++ = separator;
-            for (int i = 0; i < -exponent; ++i) {
-                *p++ = '0';
-            }
-            for (int i = 0; i < count; ++i) {
-                *p++ = digitText[i];
-            }
+            p += exponent;
         }
+    } else if (exponent <= 0 && exponent >= -3) {
+        std::memcpy(p, "0?000", 5);
+        p[1] = separator;
+        p += 2 - exponent;
+        std::memcpy(p, digits, 16);
+        p += count;
     } else {
-        *p++ = digitText[0];
-        if (count > 1) {
-            *p++ = separator;
-            for (int i = 1; i < count; ++i) {
-                *p++ = digitText[i];
-            }
-        }
+        p[0] = digits[0];
+        p[1] = separator;
+        std::memcpy(p + 2, digits + 1, 16);
+        p += count > 1 ? count + 1 : 1;
         *p++ = 'E';
         int shown = exponent - 1;
         if (shown < 0) {
             *p++ = '-';
             shown = -shown;
         }
-        char expText[4];
-        int len = 0;
-        do {
-            expText[len++] = static_cast<char>('0' + shown % 10);
-            shown /= 10;
-        } while (shown != 0);
-        while (len > 0) {
-            *p++ = expText[--len];
+        if (shown >= 100) {
+            *p++ = static_cast<char>('0' + shown / 100);
+            shown %= 100;
+            std::memcpy(p, &digitPairs[static_cast<std::size_t>(2 * shown)], 2);
+            p += 2;
+        } else if (shown >= 10) {
+            std::memcpy(p, &digitPairs[static_cast<std::size_t>(2 * shown)], 2);
+            p += 2;
+        } else {
+            *p++ = static_cast<char>('0' + shown);
         }
     }
     return static_cast<std::size_t>(p - out);

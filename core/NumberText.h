@@ -35,11 +35,13 @@ namespace vortela {
 
 std::int32_t parseOperand(std::string_view text);
 
-// The longest text formatResult writes ("-1.23456789012345E-308" and the like).
+// The room formatResult's buffer form needs. Texts are shorter (at most 22
+// bytes, as "-1.23456789012345E-308"), but it moves digits in whole 16-byte
+// blocks, so bytes past the text's end, within this room, may change too.
 inline constexpr std::size_t maxResultLength = 32;
 
-// Writes the text into `out` (room for maxResultLength bytes, no terminator)
-// and returns its length.
+// Writes the text into `out` (maxResultLength bytes, no terminator) and
+// returns its length.
 std::size_t formatResult(double value, char separator, char* out) noexcept;
 
 std::string formatResult(double value, char separator);
