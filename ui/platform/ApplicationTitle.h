@@ -1,0 +1,24 @@
+// The application's title, derived from the path of its program file: the
+// file name without its folders and without anything from its first full
+// stop on, every character after the first in lower case (ASCII rules).
+//
+//   titleFromPath("/opt/Tools/CALC.EXE")     == "Calc"
+//   titleFromPath("/opt/Tools.old/my.calc")  == "my"
+//   titleFromPath("C:\\Tools\\CALC.EXE", '\\') == "Calc"
+//
+// Only the first 255 characters of the path count, as in the fixed-size
+// buffer the path is fetched into; the folder separator and the full stop
+// are matched as single bytes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vortela::platform {
+
+inline constexpr std::size_t maxProgramPathLength = 255;
+
+std::string titleFromPath(std::string_view path, char separator = '/');
+
+} // namespace vortela::platform

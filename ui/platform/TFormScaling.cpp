@@ -1,0 +1,51 @@
+// The parts of TForm that every backend shares: scaling the design once at
+// creation, and the tab order.
+#include "ui/platform/Backend.h"
+#include "ui/platform/DesignScaling.h"
+#include "ui/platform/TButton.h"
+#include "ui/platform/TForm.h"
+
+#include <algorithm>
+
+namespace vortela::platform {
+
+void TForm::scaleToSystem() {
+    if (!scaled_) {
+        return;
+    }
+    const int pixelsPerInch = backend::systemPixelsPerInch();
+    if (pixelsPerInch != designPixelsPerInch_) {
+        TFont windowFont = font_;
+        windowFont.height = windowFontHeightFor(font_.height, designPixelsPerInch_, pixelsPerInch);
+        setFont(windowFont);
+    }
+    const int measured = backend::measureTextHeight(font_, "0");
+    if (designTextHeight_ <= 0 || measured <= 0 || measured == designTextHeight_) {
+        return;
+    }
+    const ScaleRatio ratio{measured, designTextHeight_};
+    for (TControl* control : controls_) {
+        control->setBounds(ratio.scale(control->bounds()));
+        if (!control->parentFont()) {
+            TFont own = control->font();
+            own.height = scaleFontHeight(own.height, ratio, pixelsPerInch);
+            control->setFont(own);
+        }
+    }
+    setClientSize(ratio.scale(clientWidth_), ratio.scale(clientHeight_));
+}
+
+std::vector<TButton*> TForm::tabOrderList() const {
+    std::vector<TButton*> buttons;
+    for (TControl* control : controls_) {
+        if (auto* button = dynamic_cast<TButton*>(control)) {
+            buttons.push_back(button);
+        }
+    }
+    std::stable_sort(buttons.begin(), buttons.end(), [](const TButton* a, const TButton* b) {
+        return a->tabOrder() < b->tabOrder();
+    });
+    return buttons;
+}
+
+} // namespace vortela::platform

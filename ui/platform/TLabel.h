@@ -1,0 +1,39 @@
+// A line of static text of fixed size, painted over its whole rectangle in
+// its colour, never wrapping, clipped to its rectangle: right-justified text
+// too wide for it loses its first characters, not its last. An "&" marks the
+// next character as the accelerator (underlined) and "&&" shows one "&".
+// It never takes the focus and lets the mouse through.
+//
+//   TLabel display(form);
+//   display.setAlignment(TAlignment::taRightJustify);
+//   display.setCaption("12");   // 8-bit text, shown as Latin-1
+#pragma once
+
+#include "ui/platform/TControl.h"
+
+#include <string>
+
+namespace vortela::platform {
+
+class TLabel : public TControl {
+public:
+    explicit TLabel(TForm& form);
+    ~TLabel() override;
+
+    const std::string& caption() const { return caption_; }
+    // A caption equal to the current one changes nothing.
+    void setCaption(std::string caption);
+
+    TAlignment alignment() const { return alignment_; }
+    void setAlignment(TAlignment alignment);
+
+    TColor color() const { return color_; }
+    void setColor(TColor color);
+
+private:
+    std::string caption_;
+    TAlignment alignment_ = TAlignment::taLeftJustify;
+    TColor color_ = TColor::clBtnFace;
+};
+
+} // namespace vortela::platform

@@ -1,0 +1,32 @@
+// Conversions between the widget layer's value types and Qt's.
+//
+//   toQFont({"MS Sans Serif", -11})   // pixel size 11, sans-serif fallback
+//   fromLatin1("3\xB5")               // 8-bit text, one character per byte
+#pragma once
+
+#include "ui/platform/Graphics.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace vortela::platform::qt {
+
+QFont toQFont(const TFont& font);
+
+// The colour, resolved against a palette for the system colours.
+QColor toQColor(TColor color, const QPalette& palette);
+
+inline QString fromLatin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline QString fromLocal8Bit(std::string_view text) {
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace vortela::platform::qt

@@ -1,0 +1,44 @@
+// The backend's halves of the widget layer's classes (see the pimpl pointers
+// in ui/platform/). Internal to the Qt backend.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QApplication;
+
+namespace vortela::platform {
+
+class TApplication;
+
+namespace qt {
+class QtForm;
+class QtApplication;
+} // namespace qt
+
+struct ControlImpl {
+    explicit ControlImpl(QWidget* w) : widget(w) {}
+    ~ControlImpl() { delete widget.data(); }
+    ControlImpl(const ControlImpl&) = delete;
+    ControlImpl& operator=(const ControlImpl&) = delete;
+
+    QPointer<QWidget> widget;
+};
+
+struct FormImpl {
+    std::unique_ptr<qt::QtForm> window;
+};
+
+struct ApplicationImpl {
+    // QApplication keeps references to these for its whole life.
+    int argc = 1;
+    std::string programName;
+    std::vector<char*> argv;
+    std::unique_ptr<qt::QtApplication> qt;
+};
+
+} // namespace vortela::platform

@@ -1,0 +1,40 @@
+#include "ui/platform/qt/QtButton.h"
+
+#include "ui/platform/TButton.h"
+#include "ui/platform/qt/QtForm.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace vortela::platform::qt {
+
+QtButton::QtButton(TButton& owner, QtForm& form) : QPushButton(&form), owner_(owner), form_(form) {
+    setFocusPolicy(Qt::StrongFocus);
+    // Not a dialog's auto-default button: Enter is the form's business.
+    setAutoDefault(false);
+}
+
+bool QtButton::event(QEvent* event) {
+    // Before QWidget::event, which would take Tab and Shift+Tab for itself,
+    // and QAbstractButton, which knows only Left and Right.
+    if (event->type() == QEvent::KeyPress && form_.dialogKeyPress(static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    return QPushButton::event(event);
+}
+
+void QtButton::focusInEvent(QFocusEvent* event) {
+    form_.keyFocused(*this);
+    setDefault(true);
+    QPushButton::focusInEvent(event);
+}
+
+void QtButton::focusOutEvent(QFocusEvent* event) {
+    // An inactive window still has its focused key, and keeps its look.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        setDefault(false);
+    }
+    QPushButton::focusOutEvent(event);
+}
+
+} // namespace vortela::platform::qt

@@ -1,0 +1,160 @@
+#include "ui/platform/TApplication.h"
+
+#include "core/Errors.h"
+#include "ui/platform/ApplicationTitle.h"
+#include "ui/platform/ErrorText.h"
+#include "ui/platform/TForm.h"
+#include "ui/platform/qt/Conversions.h"
+#include "ui/platform/qt/Impl.h"
+#include "ui/platform/qt/QtApplication.h"
+#include "ui/platform/qt/QtForm.h"
+
+#include <QDir>
+#include <QIcon>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace vortela::platform {
+
+TApplication* TApplication::instance_ = nullptr;
+
+namespace {
+
+// The running program's file as the system reports it, at most the length
+// the title is derived from.
+std::string programPath() {
+    char buffer[maxProgramPathLength + 1] = {};
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, maxProgramPathLength);
+    return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
+}
+
+bool displayConfigured() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+// Qt ends the process with abort() when no platform plugin can start (the
+// display refuses the connection, say); say why in plain words and exit
+// instead of dumping core.
+void startupMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "vortela: cannot open a window on the display \"%s\".\n%s\n",
+                     qgetenv("DISPLAY").constData(), message.toLocal8Bit().constData());
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (previousHandler != nullptr) {
+        previousHandler(type, context, message);
+    }
+}
+
+QIcon mainIcon() {
+    QIcon icon;
+    const QDir resources(QStringLiteral(":/MAINICON"));
+    for (const QString& file : resources.entryList(QDir::Files, QDir::Name)) {
+        icon.addFile(resources.filePath(file));
+    }
+    return icon;
+}
+
+} // namespace
+
+TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
+    if (!displayConfigured()) {
+        throw EPlatformError(
+            "no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set "
+            "(QT_QPA_PLATFORM=offscreen runs without one)");
+    }
+    const std::string path = programPath();
+    title_ = titleFromPath(path, '/');
+
+    // Qt sees no command line of ours: its own options (-reverse, -style,
+    // ...) would change the window.
+    impl_->programName = path.empty() ? std::string("vortela") : path;
+    impl_->argv = {impl_->programName.data(), nullptr};
+    previousHandler = qInstallMessageHandler(startupMessageHandler);
+    impl_->qt = std::make_unique<qt::QtApplication>(*this, impl_->argc, impl_->argv.data());
+    qInstallMessageHandler(previousHandler);
+
+    // Set before the first window exists: the X11 window class is taken from
+    // the application name then. No display name: Qt would append it to
+    // every window's caption.
+    const QString title = qt::fromLocal8Bit(title_);
+    QCoreApplication::setApplicationName(title);
+    QGuiApplication::setDesktopFileName(title);
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (const QIcon icon = mainIcon(); !icon.isNull()) {
+        QApplication::setWindowIcon(icon);
+    }
+    instance_ = this;
+}
+
+TApplication::~TApplication() {
+    // Windows first, while the QApplication they need still exists.
+    mainForm_ = nullptr;
+    forms_.clear();
+    impl_->qt.reset();
+    if (instance_ == this) {
+        instance_ = nullptr;
+    }
+}
+
+void TApplication::adoptForm(std::unique_ptr<TForm> form) {
+    TForm* created = form.get();
+    forms_.push_back(std::move(form));
+    created->afterConstruction();
+    if (mainForm_ == nullptr) {
+        mainForm_ = created;
+        // Where a task bar labels entries by icon name, it shows the title.
+        created->impl().window->setWindowIconText(qt::fromLocal8Bit(title_));
+    }
+}
+
+void TApplication::destroyForm(TForm* form) {
+    if (mainForm_ == form) {
+        mainForm_ = nullptr;
+    }
+    std::erase_if(forms_, [form](const std::unique_ptr<TForm>& f) { return f.get() == form; });
+}
+
+int TApplication::run() {
+    if (mainForm_ == nullptr) {
+        return 0;
+    }
+    mainForm_->show();
+    return QApplication::exec();
+}
+
+void TApplication::reportError(const Exception& error) {
+    qt::showErrorBox(qt::fromLatin1(errorBoxText(error.message())), qt::fromLocal8Bit(title_));
+}
+
+void TApplication::handleEvent(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const Exception& error) {
+        reportError(error);
+    }
+}
+
+void showLastResortError(const std::string& className, const std::string& message) {
+    const std::string path = programPath();
+    const std::string module = path.substr(path.rfind('/') + 1);
+    const std::string text = "Exception " + className + " in module " + module + ".\n" + message;
+    if (QApplication::instance() == nullptr) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
+                    qt::fromLatin1(text), QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace vortela::platform

@@ -1,0 +1,64 @@
+#include "ui/platform/TButton.h"
+
+#include "ui/platform/TApplication.h"
+#include "ui/platform/TForm.h"
+#include "ui/platform/qt/Impl.h"
+#include "ui/platform/qt/QtButton.h"
+#include "ui/platform/qt/QtForm.h"
+
+namespace vortela::platform {
+
+namespace {
+
+qt::QtButton& keyOf(const TButton& button) {
+    return static_cast<qt::QtButton&>(*button.impl().widget);
+}
+
+} // namespace
+
+TButton::TButton(TForm& form)
+    : TControl(form, std::make_unique<ControlImpl>(new qt::QtButton(*this, *form.impl().window))) {
+    // A click of any kind (mouse, Space, Enter, click()) passes here, and an
+    // error from the handler stops at the application's catch point rather
+    // than unwinding through Qt.
+    QObject::connect(&keyOf(*this), &QAbstractButton::clicked, [this] {
+        this->form().application().handleEvent([this] {
+            if (OnClick) {
+                OnClick(this);
+            }
+        });
+    });
+}
+
+TButton::~TButton() = default;
+
+void TButton::setCaption(std::string caption) {
+    caption_ = std::move(caption);
+    keyOf(*this).setText(
+        QString::fromLatin1(caption_.data(), static_cast<qsizetype>(caption_.size())));
+}
+
+void TButton::setEnabled(bool enabled) {
+    if (enabled == enabled_) {
+        return;
+    }
+    enabled_ = enabled;
+    if (!enabled) {
+        form().buttonDisabling(*this);
+    }
+    keyOf(*this).setEnabled(enabled);
+}
+
+void TButton::setTabOrder(int tabOrder) {
+    tabOrder_ = tabOrder;
+}
+
+bool TButton::focused() const {
+    return form().impl().window->focusWidget() == &keyOf(*this);
+}
+
+void TButton::click() {
+    keyOf(*this).click();
+}
+
+} // namespace vortela::platform

@@ -1,0 +1,131 @@
+#include "ui/platform/TForm.h"
+
+#include "ui/platform/TApplication.h"
+#include "ui/platform/TButton.h"
+#include "ui/platform/qt/Conversions.h"
+#include "ui/platform/qt/Impl.h"
+#include "ui/platform/qt/QtButton.h"
+#include "ui/platform/qt/QtForm.h"
+
+#include <algorithm>
+
+namespace vortela::platform {
+
+TForm::TForm(TApplication& owner) : application_(owner), impl_(std::make_unique<FormImpl>()) {
+    impl_->window = std::make_unique<qt::QtForm>(*this);
+    setBorderStyle(TBorderStyle::bsSizeable);
+    setColor(TColor::clBtnFace);
+    setFont(font_);
+}
+
+TForm::~TForm() = default;
+
+void TForm::setCaption(std::string caption) {
+    caption_ = std::move(caption);
+    impl_->window->setWindowTitle(qt::fromLatin1(caption_));
+}
+
+void TForm::setPosition(int left, int top) {
+    left_ = left;
+    top_ = top;
+    // A top-level widget's position is that of its frame, which is what the
+    // window manager is asked to honour.
+    impl_->window->move(left, top);
+}
+
+void TForm::setClientSize(int width, int height) {
+    clientWidth_ = width;
+    clientHeight_ = height;
+    QWidget& window = *impl_->window;
+    if (borderStyle_ == TBorderStyle::bsDialog) {
+        window.setFixedSize(width, height);
+    } else {
+        window.resize(width, height);
+    }
+}
+
+void TForm::setBorderStyle(TBorderStyle style) {
+    borderStyle_ = style;
+    QWidget& window = *impl_->window;
+    switch (style) {
+    case TBorderStyle::bsDialog:
+        // The title bar holds the caption and a close button, nothing else;
+        // no size change by the user. A normal window rather than Qt::Dialog:
+        // on X11 a parentless dialog is made transient for Qt's hidden leader
+        // window, and task bars may then leave it out.
+        window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        window.setFixedSize(std::max(clientWidth_, 1), std::max(clientHeight_, 1));
+        break;
+    case TBorderStyle::bsSizeable:
+        window.setWindowFlags(Qt::Window);
+        window.setMinimumSize(0, 0);
+        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        break;
+    }
+}
+
+void TForm::setColor(TColor color) {
+    QWidget& window = *impl_->window;
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, qt::toQColor(color, palette));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+}
+
+void TForm::setFont(const TFont& font) {
+    font_ = font;
+    impl_->window->setFont(qt::toQFont(font_));
+}
+
+void TForm::setDesignMetrics(int pixelsPerInch, int textHeight) {
+    designPixelsPerInch_ = pixelsPerInch;
+    designTextHeight_ = textHeight;
+}
+
+void TForm::setScaled(bool scaled) {
+    scaled_ = scaled;
+}
+
+void TForm::show() {
+    impl_->window->show();
+}
+
+void TForm::close() {
+    impl_->window->close();
+}
+
+bool TForm::visible() const {
+    return impl_->window->isVisible();
+}
+
+TButton* TForm::focusedButton() const {
+    if (const qt::QtButton* key = impl_->window->focusedKey()) {
+        return &key->owner();
+    }
+    return nullptr;
+}
+
+void TForm::afterConstruction() {
+    scaleToSystem();
+    // An error from OnCreate is reported like any other; creation goes on.
+    application_.handleEvent([this] {
+        if (OnCreate) {
+            OnCreate(this);
+        }
+    });
+}
+
+void TForm::addControl(TControl& control) {
+    controls_.push_back(&control);
+}
+
+void TForm::removeControl(TControl& control) {
+    std::erase(controls_, &control);
+}
+
+void TForm::buttonDisabling(TButton& button) {
+    impl_->window->keyDisabling(static_cast<qt::QtButton&>(*button.impl().widget));
+}
+
+} // namespace vortela::platform
