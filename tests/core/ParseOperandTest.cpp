@@ -57,8 +57,8 @@ void expectParse(const ParseCase& row) {
     }
 }
 
-// The rules of the reader, one row per rule, as the document of the number
-// text rules lists them.
+// The reader's rules, one row per rule: blanks, both forms, the range and
+// what may not follow the digits.
 constexpr ParseCase kRuleTable[] = {
     {"0", 0},
     {"7", 7},
