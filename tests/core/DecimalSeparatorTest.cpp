@@ -7,6 +7,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #if !defined(_WIN32)
@@ -17,6 +18,10 @@ namespace {
 class LocaleEnvironment : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists(VORTELA_TEST_LOCALE_DIR "/de_DE.UTF-8/LC_NUMERIC"))
+            << "the test locales are missing: run through ctest, whose make_test_locales "
+               "fixture compiles them into "
+            << VORTELA_TEST_LOCALE_DIR;
         ::setenv("LOCPATH", VORTELA_TEST_LOCALE_DIR, 1);
         savedSeparator_ = decimalSeparator;
     }
