@@ -1,0 +1,110 @@
+// The display as drawn: white over its whole rectangle, the text at the top
+// and flush right, a text too wide cut at the left edge with its last
+// characters in view, nothing painted outside the label, "&" taken as the
+// accelerator marker.
+#include "WindowFixture.h"
+
+#include <QImage>
+
+namespace vortela::test {
+namespace {
+
+struct Ink {
+    int left = -1, right = -1, top = -1, bottom = -1;
+    bool any() const { return left >= 0; }
+    int width() const { return right - left + 1; }
+};
+
+bool isInk(QRgb pixel) {
+    return qGray(pixel) < 160;
+}
+
+Ink inkIn(const QImage& image, const QRect& area) {
+    Ink ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!isInk(image.pixel(x, y))) {
+                continue;
+            }
+            if (!ink.any()) {
+                ink = {x, x, y, y};
+            }
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    }
+    return ink;
+}
+
+class DisplayDrawing : public MainWindow {
+protected:
+    QImage drawn(const std::string& text) {
+        form->setDisplayText(text);
+        QWidget* label = platform::widgetOf(form->display);
+        QImage image(label->size(), QImage::Format_RGB32);
+        image.fill(Qt::red); // anything left unpainted shows
+        label->render(&image);
+        return image;
+    }
+    QImage wholeWindow() {
+        QImage image(window->size(), QImage::Format_RGB32);
+        window->render(&image);
+        return image;
+    }
+};
+
+TEST_F(DisplayDrawing, ShortTextSitsTopRightOnWhite) {
+    const QImage image = drawn("0");
+    ASSERT_EQ(image.size(), QSize(157, 25));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(156, 0), QPoint(0, 24), QPoint(156, 24)}) {
+        EXPECT_EQ(image.pixel(corner), qRgb(255, 255, 255));
+    }
+    const Ink ink = inkIn(image, image.rect());
+    ASSERT_TRUE(ink.any());
+    EXPECT_GE(ink.right, 150);
+    EXPECT_GT(ink.left, 130);
+    EXPECT_LE(ink.top, 5);
+    EXPECT_LT(ink.bottom, 22);
+}
+
+TEST_F(DisplayDrawing, TooWideTextIsCutAtTheLeftAndKeepsItsEnd) {
+    const Ink shortInk = inkIn(drawn("890"), QRect(0, 0, 157, 25));
+    const QImage longImage = drawn("123456789012345678901234567890");
+    const Ink longInk = inkIn(longImage, longImage.rect());
+    EXPECT_LE(longInk.left, 2);
+    EXPECT_NEAR(longInk.right, shortInk.right, 1);
+    // The right end, "890", looks the same in both.
+    const QImage shortImage = drawn("890");
+    const QRect tail(shortInk.left, 0, 157 - shortInk.left, 25);
+    int differing = 0;
+    for (int y = tail.top(); y <= tail.bottom(); ++y) {
+        for (int x = tail.left(); x <= tail.right(); ++x) {
+            differing += isInk(shortImage.pixel(x, y)) != isInk(longImage.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_LE(differing, 4);
+    // The label keeps its size and paints nothing beside itself.
+    form->setDisplayText("123456789012345678901234567890");
+    EXPECT_EQ(platform::widgetOf(form->display)->geometry(), QRect(11, 8, 157, 25));
+    EXPECT_FALSE(inkIn(wholeWindow(), QRect(0, 8, 11, 25)).any());
+}
+
+TEST_F(DisplayDrawing, NeverWraps) {
+    const QImage image = drawn("1234567890 1234567890 1234567890");
+    const Ink ink = inkIn(image, image.rect());
+    EXPECT_LT(ink.bottom, 22);
+}
+
+TEST_F(DisplayDrawing, AmpersandMarksTheAcceleratorAndTwoShowOne) {
+    const Ink plain = inkIn(drawn("12"), QRect(0, 0, 157, 25));
+    const Ink marked = inkIn(drawn("1&2"), QRect(0, 0, 157, 25));
+    const Ink doubled = inkIn(drawn("1&&2"), QRect(0, 0, 157, 25));
+    EXPECT_NEAR(marked.width(), plain.width(), 1);
+    EXPECT_GE(marked.bottom, plain.bottom); // the underline under "2"
+    EXPECT_GT(doubled.width(), plain.width() + 5);
+}
+
+} // namespace
+} // namespace vortela::test

@@ -1,0 +1,186 @@
+// The error box: an error from a key's operation, from any other event's
+// handling, or from OnCreate is shown in a modal stop box captioned with the
+// application's title; the windows are disabled meanwhile and given back
+// afterwards, with the calculator as the failed operation left it.
+#include "WindowFixture.h"
+
+#include "core/Errors.h"
+#include "ui/platform/TForm.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+
+namespace vortela::test {
+namespace {
+
+// What the box showed, recorded from inside its own loop.
+struct SeenBox {
+    int shown = 0;
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    bool modal = false;
+    QList<QWidget*> enabledWindows; // other than the box
+};
+
+// Watches for the error box, records it, runs `whileOpen` and presses OK.
+class BoxCloser {
+public:
+    explicit BoxCloser(SeenBox& seen, std::function<void()> whileOpen = {})
+        : seen_(seen), whileOpen_(std::move(whileOpen)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start(10);
+    }
+
+private:
+    void poll() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        ++seen_.shown;
+        seen_.text = box->text();
+        seen_.caption = box->windowTitle();
+        seen_.icon = box->icon();
+        seen_.modal = box->isModal();
+        seen_.buttons.clear();
+        for (QAbstractButton* b : box->buttons()) {
+            seen_.buttons << b->text().remove('&');
+        }
+        seen_.enabledWindows.clear();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != box && w->isVisible() && w->isEnabled()) {
+                seen_.enabledWindows << w;
+            }
+        }
+        if (whileOpen_) {
+            whileOpen_();
+        }
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    SeenBox& seen_;
+    std::function<void()> whileOpen_;
+    QTimer timer_;
+};
+
+QString applicationTitle() {
+    return QString::fromStdString(application().title());
+}
+
+TEST_F(MainWindow, DivisionByZeroIsShownAndTheCalculatorGoesOn) {
+    SeenBox seen;
+    BoxCloser closer(seen, [&] { click({"4", "CE"}); });
+    click({"6", "/", "="});
+
+    EXPECT_EQ(seen.shown, 1);
+    EXPECT_EQ(seen.text, QStringLiteral("Floating point division by zero."));
+    EXPECT_EQ(seen.caption, applicationTitle());
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_TRUE(seen.modal);
+    EXPECT_TRUE(seen.enabledWindows.isEmpty());
+
+    // Clicks while the box was open did nothing; the state is the one the
+    // failed "=" left: display "0", "=" still enabled and focused.
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(display(), "0");
+    EXPECT_TRUE(key("=")->isEnabled());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(focused(), "=");
+
+    click({"4", "="});
+    EXPECT_EQ(display(), "1.5");
+}
+
+TEST_F(MainWindow, ZeroByZeroIsAnInvalidOperation) {
+    SeenBox seen;
+    BoxCloser closer(seen);
+    click({"5", "CE", "/", "="});
+    EXPECT_EQ(seen.text, QStringLiteral("Invalid floating point operation."));
+}
+
+TEST_F(MainWindow, AnOperandThatIsNoIntegerIsShownQuoted) {
+    SeenBox seen;
+    BoxCloser closer(seen);
+    click({"7", "/", "2", "=", "1", "+"});
+    EXPECT_EQ(seen.text, QStringLiteral("'3.51' is not a valid integer value."));
+    EXPECT_EQ(display(), "3.51");
+    click({"CE", "9"});
+    EXPECT_EQ(display(), "9");
+}
+
+TEST_F(MainWindow, EnterOnAFailingKeyReportsOnceAndKeepsTheFocus) {
+    SeenBox seen;
+    BoxCloser closer(seen);
+    click({"6", "/"});
+    key("=")->setFocus(Qt::TabFocusReason);
+    stroke(Qt::Key_Return);
+    EXPECT_EQ(seen.shown, 1);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(focused(), "=");
+}
+
+TEST_F(MainWindow, WindowsDisabledBeforeTheBoxStayDisabledAfterIt) {
+    QWidget disabledTool;
+    disabledTool.setGeometry(700, 100, 40, 40);
+    disabledTool.setEnabled(false);
+    disabledTool.show();
+    SeenBox seen;
+    BoxCloser closer(seen);
+    click({"6", "/", "="});
+    ASSERT_EQ(seen.shown, 1);
+    EXPECT_FALSE(disabledTool.isEnabled());
+    EXPECT_TRUE(window->isEnabled());
+}
+
+// An event whose handling raises an error, outside any key.
+class Raising : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) {
+            throw EOverflow();
+        }
+        return QObject::event(e);
+    }
+};
+
+TEST_F(MainWindow, AnErrorFromAnyEventStopsAtTheLoopsCatchPoint) {
+    SeenBox seen;
+    BoxCloser closer(seen);
+    Raising raising;
+    QCoreApplication::postEvent(&raising, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen.shown, 1);
+    EXPECT_EQ(seen.text, QStringLiteral("Floating point overflow."));
+    click({"5"});
+    EXPECT_EQ(display(), "5");
+}
+
+class FailingOnCreate : public platform::TForm {
+public:
+    explicit FailingOnCreate(platform::TApplication& owner) : TForm(owner) {
+        OnCreate = [](platform::TObject*) {
+            throw EConvertError("'x' is not a valid integer value");
+        };
+    }
+};
+
+TEST_F(MainWindow, AnErrorFromOnCreateIsShownAndCreationGoesOn) {
+    SeenBox seen;
+    BoxCloser closer(seen);
+    FailingOnCreate* failing = nullptr;
+    application().createForm(failing);
+    ASSERT_NE(failing, nullptr);
+    EXPECT_EQ(seen.shown, 1);
+    EXPECT_EQ(seen.text, QStringLiteral("'x' is not a valid integer value."));
+    EXPECT_EQ(application().mainForm(), form);
+    application().destroyForm(failing);
+}
+
+} // namespace
+} // namespace vortela::test

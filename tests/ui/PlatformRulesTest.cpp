@@ -1,0 +1,152 @@
+// The widget layer's pure rules, as tables: the title from the program's
+// path, the error box's full stop, the next key in tab order, and the
+// arithmetic of scaling a design.
+#include "ui/platform/ApplicationTitle.h"
+#include "ui/platform/DesignScaling.h"
+#include "ui/platform/ErrorText.h"
+#include "ui/platform/TabOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vortela::platform {
+namespace {
+
+struct TitleRow {
+    std::string path;
+    char separator;
+    std::string title;
+};
+
+TEST(ApplicationTitle, IsTheFileNameUpToItsFirstFullStopInLowerCaseAfterTheFirst) {
+    const std::string deep = "/" + std::string(300, 'd') + "/CALC";
+    const TitleRow rows[] = {
+        {"/opt/Tools/CALC.EXE", '/', "Calc"},
+        {"/opt/Tools/MyCalc.exe", '/', "Mycalc"},
+        {"/opt/Tools/calc.exe", '/', "calc"},
+        {"/opt/Tools/my.calc.exe", '/', "my"},
+        {"/opt/Tools.old/CALC.EXE", '/', "Calc"},
+        {"/usr/bin/vortela", '/', "vortela"},
+        {"CALC", '/', "Calc"},
+        {"/opt/.hidden", '/', ""},
+        {"/opt/Tools/", '/', ""},
+        {"", '/', ""},
+        {"/opt/ÉCALC.EXE", '/', "Écalc"}, // only ASCII letters change case
+        {"/opt/VORTELA-2", '/', "Vortela-2"},
+        {"C:\\Tools\\CALC.EXE", '\\', "Calc"},
+        {"C:\\Tools.old\\CALC.EXE", '\\', "Calc"},
+        {"C:\\Tools\\CALC.EXE", '/', "C:\\tools\\calc"},
+        // Only the first 255 characters of the path count: this one is cut
+        // inside its long folder name, which is all that is left.
+        {deep, '/', std::string(254, 'd')},
+        {"/" + std::string(250, 'a') + "/CALC.EXE", '/', "Cal"},
+    };
+    for (const TitleRow& row : rows) {
+        EXPECT_EQ(titleFromPath(row.path, row.separator), row.title) << row.path;
+    }
+}
+
+struct ErrorTextRow {
+    std::string message;
+    std::string shown;
+};
+
+TEST(ErrorBoxText, AppendsAFullStopAfterCodesAboveIt) {
+    const ErrorTextRow rows[] = {
+        {"Floating point division by zero", "Floating point division by zero."},
+        {"'3.51' is not a valid integer value", "'3.51' is not a valid integer value."},
+        {"Done.", "Done."},
+        {"Stop!", "Stop!"},
+        {"(see above)", "(see above)"},
+        {"a-", "a-"},
+        {"a,", "a,"},
+        {"a ", "a "},
+        {"a\n", "a\n"},
+        {"Why?", "Why?."},
+        {"Note:", "Note:."},
+        {"Size 9", "Size 9."},
+        {"ends in /", "ends in /."},
+        {"ends in \xB5", "ends in \xB5."}, // above 127: compared as unsigned
+        {"", ""},
+    };
+    for (const ErrorTextRow& row : rows) {
+        EXPECT_EQ(errorBoxText(row.message), row.shown) << row.message;
+    }
+}
+
+struct TabRow {
+    std::vector<bool> canFocus;
+    std::optional<std::size_t> from;
+    bool forward;
+    std::optional<std::size_t> next;
+};
+
+TEST(TabOrder, StepsCyclicallyToTheNextEntryThatCanTakeTheFocus) {
+    const TabRow rows[] = {
+        {{true, true, true}, 0, true, 1},
+        {{true, true, true}, 2, true, 0},
+        {{true, true, true}, 0, false, 2},
+        {{false, true, false, true}, 1, true, 3},
+        {{false, true, false, true}, 3, true, 1},
+        {{false, true, false, true}, 1, false, 3},
+        {{false, true, true}, std::nullopt, true, 1},
+        {{true, true, false}, std::nullopt, false, 1},
+        // Alone, the entry itself comes round again.
+        {{false, true, false}, 1, true, 1},
+        {{false, false, false}, 1, true, std::nullopt},
+        {{false, false, false}, std::nullopt, false, std::nullopt},
+        {{}, std::nullopt, true, std::nullopt},
+    };
+    for (const TabRow& row : rows) {
+        const auto flags = std::make_unique<bool[]>(row.canFocus.size());
+        for (std::size_t i = 0; i < row.canFocus.size(); ++i) {
+            flags[i] = row.canFocus[i];
+        }
+        EXPECT_EQ(nextInTabOrder({flags.get(), row.canFocus.size()}, row.from, row.forward),
+                  row.next)
+            << "from " << (row.from ? static_cast<int>(*row.from) : -1)
+            << (row.forward ? " forward" : " backward");
+    }
+}
+
+TEST(DesignScaling, MulDivRoundsHalvesAwayFromZero) {
+    EXPECT_EQ(mulDiv(-11, 144, 96), -17); // -16.5
+    EXPECT_EQ(mulDiv(11, 144, 96), 17);
+    EXPECT_EQ(mulDiv(33, 20, 13), 51); // 50.77
+    EXPECT_EQ(mulDiv(12, 20, 13), 18); // 18.46
+    EXPECT_EQ(mulDiv(13, 1, 2), 7);
+    EXPECT_EQ(mulDiv(-13, 1, 2), -7);
+    EXPECT_EQ(mulDiv(1000000000, 2, 4), 500000000); // no overflow in between
+    EXPECT_EQ(mulDiv(5, 7, 0), 5);
+}
+
+TEST(DesignScaling, WindowFontFollowsThePixelsPerInch) {
+    EXPECT_EQ(windowFontHeightFor(-11, 96, 96), -11);
+    EXPECT_EQ(windowFontHeightFor(-11, 96, 120), -14); // -13.75
+    EXPECT_EQ(windowFontHeightFor(-11, 96, 144), -17);
+    EXPECT_EQ(windowFontHeightFor(-11, 96, 192), -22);
+}
+
+TEST(DesignScaling, BoundsAndOwnFontsFollowTheMeasuredHeight) {
+    const ScaleRatio same{13, 13};
+    EXPECT_TRUE(same.identity());
+    EXPECT_EQ(same.scale(TBounds{12, 40, 33, 33}), (TBounds{12, 40, 33, 33}));
+
+    const ScaleRatio larger{20, 13};
+    EXPECT_EQ(larger.scale(TBounds{12, 120, 33, 33}), (TBounds{18, 185, 51, 51}));
+    EXPECT_EQ(larger.scale(176), 271);
+    EXPECT_EQ(larger.scale(204), 314);
+    // In whole points at the system's pixels per inch: 16 px at 144 ppi is
+    // 8 pt, scaled 12 pt, which is 24 px.
+    EXPECT_EQ(scaleFontHeight(-16, larger, 144), -24);
+    EXPECT_EQ(scaleFontHeight(-15, larger, 144), -24); // 7.5 pt rounds to 8
+    EXPECT_EQ(scaleFontHeight(-16, ScaleRatio{17, 13}, 96), -21);
+    EXPECT_EQ(scaleFontHeight(-16, same, 96), -16);
+}
+
+} // namespace
+} // namespace vortela::platform

@@ -1,0 +1,92 @@
+// The application object around the window: its title and icon, the end of
+// the loop when the window is closed, the decimal symbol re-read on a
+// locale change, and what screen readers see.
+#include "WindowFixture.h"
+
+#include "core/NumberText.h"
+
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace vortela::test {
+namespace {
+
+TEST(Application, TitleComesFromTheProgramFile) {
+    // This program is ui_tests: the first character stays as it is.
+    EXPECT_EQ(application().title(), "ui_tests");
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("ui_tests"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("ui_tests"));
+    // Qt would append a display name to every caption.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+}
+
+TEST(Application, HasTheMainIconInEverySize) {
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QList<QSize> sizes = icon.availableSizes();
+    for (const int side : {16, 32, 48, 256}) {
+        EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+    }
+}
+
+TEST(Application, IgnoresTheCommandLine) {
+    EXPECT_EQ(QCoreApplication::arguments().size(), 1);
+}
+
+TEST_F(MainWindow, ClosingTheWindowEndsTheLoopWithExitCodeZero) {
+    ASSERT_EQ(application().mainForm(), form);
+    QTimer::singleShot(0, [this] { window->close(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST_F(MainWindow, ALocaleChangeRereadsTheDecimalSymbol) {
+    ::setenv("LOCPATH", VORTELA_TEST_LOCALE_DIR, 1);
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    click({"7", "/", "2", "="});
+    EXPECT_EQ(display(), "3,5");
+
+    ::unsetenv("LC_ALL");
+    QCoreApplication::sendEvent(qApp, &change);
+    click({"CE", "7", "/", "2", "="});
+    EXPECT_EQ(display(), "3.5");
+    ::unsetenv("LOCPATH");
+}
+
+struct SpokenKey {
+    const char* caption;
+    const char* name;
+};
+
+TEST_F(MainWindow, KeysHaveSpokenNames) {
+    const SpokenKey keys[] = {{"+", "plus"},   {"-", "minus"},  {"X", "multiply"},
+                              {"/", "divide"}, {"=", "equals"}, {"CE", "clear entry"},
+                              {"0", "0"},      {"7", "7"}};
+    for (const SpokenKey& k : keys) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(key(k.caption));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), QAccessible::Button) << k.caption;
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(k.name));
+    }
+}
+
+TEST_F(MainWindow, TheDisplaysNameIsItsText) {
+    // That the change is announced is seen by a real screen-reader client in
+    // the end-to-end test: Qt's offscreen platform has no accessibility.
+    QAccessibleInterface* a =
+        QAccessible::queryAccessibleInterface(platform::widgetOf(form->display));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::StaticText);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("0"));
+    click({"7", "+", "5", "="});
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("12"));
+}
+
+} // namespace
+} // namespace vortela::test

@@ -1,0 +1,90 @@
+// A freshly created, shown and active main window for each test, and the
+// small vocabulary the tests speak: keys by caption, the focused key's
+// caption ("none" while no key has the focus), key strokes sent where the
+// keyboard would send them.
+#pragma once
+
+#include "core/CalcKey.h"
+#include "ui/Unit1.h"
+#include "ui/platform/TApplication.h"
+#include "ui/platform/qt/QtHandles.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace vortela::test {
+
+inline platform::TApplication& application() {
+    return *platform::TApplication::instance();
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application().createForm(form);
+        window = platform::windowOf(*form);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    void TearDown() override { application().destroyForm(form); }
+
+    platform::TButton& control(std::string_view caption) {
+        const auto key = keyFromCaption(caption);
+        EXPECT_TRUE(key.has_value()) << caption;
+        return form->keyControl(key.value_or(CalcKey::btn0));
+    }
+    QPushButton* key(std::string_view caption) {
+        return static_cast<QPushButton*>(platform::widgetOf(control(caption)));
+    }
+
+    std::string focused() const {
+        const platform::TButton* button = form->focusedButton();
+        return button != nullptr ? button->caption() : "none";
+    }
+    std::string display() const { return form->displayText(); }
+
+    // Mouse clicks on the keys, in turn.
+    void click(std::initializer_list<std::string_view> captions) {
+        for (std::string_view caption : captions) {
+            QTest::mouseClick(key(caption), Qt::LeftButton);
+        }
+    }
+
+    // A key stroke delivered to whatever has the keyboard focus.
+    static void stroke(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(static_cast<QWidget*>(nullptr), k, modifiers);
+    }
+    static void send(QEvent::Type type, Qt::Key k, bool autoRepeat,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(type, k, modifiers, QString(), autoRepeat);
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QApplication::sendEvent(target, &event);
+    }
+
+    // Activates another window, runs `meanwhile`, and activates this one again.
+    void leaveAndReturn(const std::function<void()>& meanwhile = [] {}) {
+        QWidget other;
+        other.setGeometry(600, 400, 50, 50);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        meanwhile();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    TForm1* form = nullptr;
+    QWidget* window = nullptr;
+};
+
+} // namespace vortela::test
