@@ -64,6 +64,13 @@ struct SpokenKey {
     const char* name;
 };
 
+TEST_F(MainWindow, TheWindowIsAWindowToScreenReaders) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Window);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Vortela V 1.0 Lvx"));
+}
+
 TEST_F(MainWindow, KeysHaveSpokenNames) {
     const SpokenKey keys[] = {{"+", "plus"},   {"-", "minus"},  {"X", "multiply"},
                               {"/", "divide"}, {"=", "equals"}, {"CE", "clear entry"},

@@ -9,6 +9,7 @@
 #include "ui/platform/qt/QtApplication.h"
 #include "ui/platform/qt/QtForm.h"
 
+#include <QAccessibleWidget>
 #include <QDir>
 #include <QIcon>
 #include <QMessageBox>
@@ -55,6 +56,15 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& context,
     }
 }
 
+// A form is a window to screen readers, not a bare client area.
+QAccessibleInterface* formAccessibility(const QString& className, QObject* object) {
+    if (className == QLatin1String(qt::QtForm::staticMetaObject.className()) &&
+        object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
 QIcon mainIcon() {
     QIcon icon;
     const QDir resources(QStringLiteral(":/MAINICON"));
@@ -90,6 +100,7 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     QCoreApplication::setApplicationName(title);
     QGuiApplication::setDesktopFileName(title);
     QApplication::setQuitOnLastWindowClosed(false);
+    QAccessible::installFactory(formAccessibility);
     if (const QIcon icon = mainIcon(); !icon.isNull()) {
         QApplication::setWindowIcon(icon);
     }
@@ -101,6 +112,7 @@ TApplication::~TApplication() {
     mainForm_ = nullptr;
     forms_.clear();
     impl_->qt.reset();
+    QAccessible::removeFactory(formAccessibility);
     if (instance_ == this) {
         instance_ = nullptr;
     }
