@@ -1,7 +1,8 @@
 #include "PaintWatch.h"
 
+#include <X11/extensions/damagewire.h>
+
 #include <cstdarg>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace startup {
@@ -9,20 +10,29 @@ namespace startup {
 namespace {
 
 int damageErrorBase = 0;
+int damageOpcode = 0;
+std::string unexpectedError;
 
 // Windows of the program come and go under our feet (toolkits create and drop helper windows
 // while we are still looking at them), so errors about a window or Damage object that no longer
-// exists are expected; anything else is a fault in this helper.
+// exists are expected, and so is the refusal to watch an InputOnly window, which nobody can
+// paint. Anything else is a fault in this helper, kept for the caller, which must still end the
+// program it started.
 int tolerateVanishedWindows(Display* dpy, XErrorEvent* error) {
     if (error->error_code == BadWindow || error->error_code == BadDrawable ||
-        error->error_code == damageErrorBase + BadDamage) {
+        error->error_code == damageErrorBase + BadDamage ||
+        (error->error_code == BadMatch && error->request_code == damageOpcode &&
+         error->minor_code == X_DamageCreate)) {
         return 0;
     }
-    char text[256];
-    XGetErrorText(dpy, error->error_code, text, sizeof text);
-    std::fprintf(stderr, "first-paint: X error %s (request %d.%d)\n", text, error->request_code,
-                 error->minor_code);
-    std::exit(2);
+    if (unexpectedError.empty()) {
+        char text[256];
+        XGetErrorText(dpy, error->error_code, text, sizeof text);
+        unexpectedError = "X error " + std::string(text) + " on request " +
+                          std::to_string(error->request_code) + "." +
+                          std::to_string(error->minor_code);
+    }
+    return 0;
 }
 
 bool overlaps(const XRectangle& a, const XRectangle& b) {
@@ -38,7 +48,10 @@ XRectangle insideOnRoot(int x, int y, int border, int width, int height) {
 } // namespace
 
 PaintWatch::PaintWatch(Display* dpy) : dpy_(dpy), root_(DefaultRootWindow(dpy)) {
-    if (!XDamageQueryExtension(dpy, &damageEventBase_, &damageErrorBase)) {
+    int firstEvent = 0;
+    int firstError = 0;
+    if (!XQueryExtension(dpy, "DAMAGE", &damageOpcode, &firstEvent, &firstError) ||
+        !XDamageQueryExtension(dpy, &damageEventBase_, &damageErrorBase)) {
         throw std::runtime_error("the X server has no Damage extension");
     }
     int major = 0;
@@ -47,6 +60,10 @@ PaintWatch::PaintWatch(Display* dpy) : dpy_(dpy), root_(DefaultRootWindow(dpy)) 
     XSetErrorHandler(tolerateVanishedWindows);
     XSelectInput(dpy, root_, SubstructureNotifyMask);
     rootDamage_ = XDamageCreate(dpy, root_, XDamageReportRawRectangles);
+}
+
+const std::string& PaintWatch::failure() const {
+    return unexpectedError;
 }
 
 void PaintWatch::handle(const XEvent& event, std::int64_t nowNs) {
@@ -93,8 +110,8 @@ void PaintWatch::onCreate(const XCreateWindowEvent& e) {
     candidate.damage = XDamageCreate(dpy_, e.window, XDamageReportNonEmpty);
     XSelectInput(dpy_, e.window, StructureNotifyMask);
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(dpy_, e.window, &attributes) == 0) {
-        return; // already gone
+    if (XGetWindowAttributes(dpy_, e.window, &attributes) == 0 || attributes.c_class == InputOnly) {
+        return; // already gone, or never painted
     }
     if (attributes.map_state == IsViewable) {
         candidate.raced = true;

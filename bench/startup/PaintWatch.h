@@ -26,6 +26,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 
 namespace startup {
 
@@ -48,6 +49,8 @@ public:
     std::optional<std::int64_t> mappedNs() const { return mappedNs_; }
     std::optional<std::int64_t> firstPaintNs() const { return firstPaintNs_; }
     std::int64_t lastPaintNs() const { return lastPaintNs_; }
+    // An X error that this helper did not expect; the run gives no figure once it is set.
+    const std::string& failure() const;
     // Whether the paints came from the root's Damage object (see above).
     bool tracedThroughRoot() const { return target_ != None && targetState_.raced; }
 

@@ -148,6 +148,10 @@ int measure(const Options& options) {
             watch->handle(event, startup::monotonicNs());
         }
         const std::int64_t now = startup::monotonicNs();
+        if (!watch->failure().empty()) {
+            failure = watch->failure();
+            break;
+        }
         if (watch->firstPaintNs() && now - watch->lastPaintNs() >= settleNs) {
             break;
         }
