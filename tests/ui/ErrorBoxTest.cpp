@@ -182,5 +182,17 @@ TEST_F(MainWindow, AnErrorFromOnCreateIsShownAndCreationGoesOn) {
     application().destroyForm(failing);
 }
 
+TEST(LastResortBox, NamesTheErrorsClassAndMessage) {
+    SeenBox seen;
+    BoxCloser closer(seen);
+    platform::showLastResortError("EConvertError", "'x' is not a valid integer value");
+    EXPECT_EQ(seen.shown, 1);
+    EXPECT_EQ(seen.caption, QStringLiteral("Application Error"));
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(seen.text, QStringLiteral("Exception EConvertError in module ui_tests.\n"
+                                        "'x' is not a valid integer value"));
+}
+
 } // namespace
 } // namespace vortela::test

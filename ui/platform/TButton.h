@@ -30,8 +30,8 @@ public:
     int tabOrder() const { return tabOrder_; }
     void setTabOrder(int tabOrder);
 
-    // Whether this is the button that has (or, in an inactive window, will
-    // get back) the keyboard focus.
+    // Whether the button has its window's keyboard focus (the window need
+    // not be the active one).
     bool focused() const;
 
     // Clicks the button as the keyboard would, through the error box's
