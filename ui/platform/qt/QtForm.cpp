@@ -45,7 +45,7 @@ bool QtForm::dialogKeyPress(QKeyEvent* event) {
         if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
             const bool backward =
                 event->key() == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier);
-            moveFocus(!backward, focused == nullptr);
+            moveFocus(!backward);
         }
         return true;
     case Qt::Key_Right:
@@ -54,7 +54,7 @@ bool QtForm::dialogKeyPress(QKeyEvent* event) {
     case Qt::Key_Up:
         // Up and Down follow the tab order too, not the grid.
         if (!(modifiers & Qt::AltModifier) && focused != nullptr) {
-            moveFocus(event->key() == Qt::Key_Right || event->key() == Qt::Key_Down, false);
+            moveFocus(event->key() == Qt::Key_Right || event->key() == Qt::Key_Down);
         }
         return true;
     case Qt::Key_Return:
@@ -74,12 +74,13 @@ bool QtForm::dialogKeyPress(QKeyEvent* event) {
     }
 }
 
-void QtForm::moveFocus(bool forward, bool fromNoKey) {
+void QtForm::moveFocus(bool forward) {
     const std::vector<TButton*> order = owner_.tabOrderList();
     // Not a std::vector<bool>: that has no contiguous storage to span over.
     const auto canFocus = std::make_unique<bool[]>(order.size());
     std::optional<std::size_t> from;
-    const QtButton* focused = fromNoKey ? nullptr : focusedKey();
+    // With no key focused, Tab starts at the first key and Shift+Tab at the last.
+    const QtButton* focused = focusedKey();
     for (std::size_t i = 0; i < order.size(); ++i) {
         const QtButton* key = keyOf(*order[i]);
         canFocus[i] = key->isEnabled() && key->isVisibleTo(this);
@@ -147,7 +148,7 @@ bool QtForm::event(QEvent* event) {
 bool QtForm::focusNextPrevChild(bool next) {
     // Anything in Qt that moves the focus along the chain follows the tab
     // order of the keys.
-    moveFocus(next, focusedKey() == nullptr);
+    moveFocus(next);
     return true;
 }
 

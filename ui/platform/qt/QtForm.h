@@ -50,7 +50,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void moveFocus(bool forward, bool fromNoKey);
+    void moveFocus(bool forward);
     void restoreFocus();
 
     TForm& owner_;
