@@ -28,7 +28,12 @@ struct ParseCase {
 };
 
 std::string expectedMessage(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid integer value";
+    // Appended piece by piece: GCC 12 at -O3 mistakes "'" + string for an
+    // overlapping copy (-Wrestrict).
+    std::string message(1, '\'');
+    message.append(text);
+    message.append("' is not a valid integer value");
+    return message;
 }
 
 std::string describe(std::string_view text) {
