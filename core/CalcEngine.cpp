@@ -19,16 +19,11 @@ void TCalcEngine::FormCreate() {
 }
 
 void TCalcEngine::appendDigit(char digit) {
-    const std::string& shown = view_.displayText();
-    if (shown == "0") {
+    if (view_.displayText() == "0") {
         view_.setDisplayText(std::string(1, digit));
-        return;
+    } else {
+        view_.appendToDisplayText(digit);
     }
-    std::string text;
-    text.reserve(shown.size() + 1);
-    text += shown;
-    text += digit;
-    view_.setDisplayText(std::move(text));
 }
 
 void TCalcEngine::btn0Click() {

@@ -24,6 +24,16 @@ public:
     virtual void setDisplayText(std::string text) = 0;
     // Enables or disables a key; the state it already has changes nothing.
     virtual void setKeyEnabled(CalcKey key, bool enabled) = 0;
+    // The same as setDisplayText(displayText() + c). Views that can append
+    // in place override it, so that a digit typed onto a long text costs the
+    // same as one typed onto a short one.
+    virtual void appendToDisplayText(char c) {
+        std::string text;
+        text.reserve(displayText().size() + 1);
+        text += displayText();
+        text += c;
+        setDisplayText(std::move(text));
+    }
 
 protected:
     CalcView() = default;

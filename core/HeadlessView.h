@@ -23,6 +23,7 @@ public:
             display_ = std::move(text);
         }
     }
+    void appendToDisplayText(char c) override { display_ += c; }
     void setKeyEnabled(CalcKey key, bool enabled) override {
         enabled_[static_cast<std::size_t>(keyIndex(key))] = enabled;
     }
