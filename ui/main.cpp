@@ -18,6 +18,7 @@ int main() {
     try {
         vortela::readDecimalSeparator();
         application.emplace();
+        application->setDesktopId("io.github.vortela.Vortela");
         application->initialize();
         application->createForm(vortela::Form1);
         return application->run();

@@ -63,6 +63,14 @@ public:
     // The title derived from the program's file name (ApplicationTitle.h).
     const std::string& title() const { return title_; }
 
+    // The id under which the desktop knows the program (its desktop file's
+    // name without ".desktop"), so that launchers and task bars match its
+    // windows to its entry and icon: the X11 window class and the Wayland
+    // app id. Call it before the first form is created. Without it both
+    // are the title.
+    //   application.setDesktopId("io.github.vortela.Vortela");
+    void setDesktopId(const std::string& id);
+
     // Shows the error in a modal box captioned with the title (stop icon, one
     // OK button) with every window of the program disabled meanwhile, and
     // returns once the user has closed it.

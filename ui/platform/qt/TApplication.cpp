@@ -86,25 +86,30 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     title_ = titleFromPath(path, '/');
 
     // Qt sees no command line of ours: its own options (-reverse, -style,
-    // ...) would change the window.
-    impl_->programName = path.empty() ? std::string("vortela") : path;
+    // ...) would change the window. The one word it gets, the title, becomes
+    // the instance half of the X11 window class.
+    impl_->programName = title_.empty() ? std::string("vortela") : title_;
     impl_->argv = {impl_->programName.data(), nullptr};
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     impl_->qt = std::make_unique<qt::QtApplication>(*this, impl_->argc, impl_->argv.data());
     qInstallMessageHandler(previousHandler);
 
-    // Set before the first window exists: the X11 window class is taken from
-    // the application name then. No display name: Qt would append it to
-    // every window's caption.
-    const QString title = qt::fromLocal8Bit(title_);
-    QCoreApplication::setApplicationName(title);
-    QGuiApplication::setDesktopFileName(title);
+    // No display name: Qt would append it to every window's caption.
+    setDesktopId(title_);
     QApplication::setQuitOnLastWindowClosed(false);
     QAccessible::installFactory(formAccessibility);
     if (const QIcon icon = mainIcon(); !icon.isNull()) {
         QApplication::setWindowIcon(icon);
     }
     instance_ = this;
+}
+
+void TApplication::setDesktopId(const std::string& id) {
+    // Qt takes the class half of the X11 window class from the application
+    // name when it makes the first window.
+    const QString name = qt::fromLocal8Bit(id);
+    QCoreApplication::setApplicationName(name);
+    QGuiApplication::setDesktopFileName(name);
 }
 
 TApplication::~TApplication() {
