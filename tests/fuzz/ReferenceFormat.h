@@ -1,0 +1,25 @@
+// A slow, exact model of how a result is written, for checking formatResult.
+//
+// Every rounding is done on exact big integers taken from the double's exact
+// binary value: the scaled value y = |v| * 10^s to a 64-bit significand, then
+// to an integer N, then N's 18 digits to 15 by the 16th; the text is laid out
+// from those digits as strings. It shares no code with the core.
+//
+//   referenceFormatResult(111.0 / 121.0, '.') == "0.917355371900827"
+//   referenceFormatResult(1e15, ',')          == "1E15"
+//
+// Only zero and magnitudes from 2^-31 to 2^62 are modelled: the values the
+// calculator produces. Throws std::logic_error where the rules themselves
+// break down (N not of 18 digits), so that a check can report it.
+#pragma once
+
+#include <string>
+
+namespace vortela::fuzz {
+
+// Whether `value` lies in the modelled range: zero, or 2^-31 <= |v| <= 2^62.
+bool inResultRange(double value);
+
+std::string referenceFormatResult(double value, char separator);
+
+} // namespace vortela::fuzz
