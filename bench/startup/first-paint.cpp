@@ -3,7 +3,8 @@
 // It watches the root window of $DISPLAY, starts PROGRAM, waits for the first DamageNotify on the
 // first top-level window that PROGRAM maps, then for painting to settle (no damage for N ms,
 // default 300), ends PROGRAM and prints one line on stdout, all times from the exec:
-//   first_paint_us=41230 settled_us=43107 mapped_us=40015 maxrss_kib=38412
+//   $ first-paint xcalc
+//   first_paint_us=30884 settled_us=33583 mapped_us=30883 maxrss_kib=5152
 // maxrss_kib is the peak resident set of PROGRAM up to its end (wait4's ru_maxrss). --floor times a
 // bare Xlib window that this helper opens in a freshly exec'd child of its own. Exit status 0 on a
 // figure, 1 when the run gave none (the reason on stderr), 2 on a usage or setup error.
@@ -113,7 +114,12 @@ long microseconds(std::int64_t fromNs, std::int64_t toNs) {
 int measure(const Options& options) {
     Display* dpy = XOpenDisplay(nullptr);
     if (dpy == nullptr) {
-        std::fprintf(stderr, "first-paint: cannot open display %s\n", XDisplayName(nullptr));
+        const char* name = XDisplayName(nullptr);
+        if (*name == '\0') {
+            std::fprintf(stderr, "first-paint: DISPLAY is not set\n");
+        } else {
+            std::fprintf(stderr, "first-paint: cannot open display %s\n", name);
+        }
         return 2;
     }
     fcntl(ConnectionNumber(dpy), F_SETFD, FD_CLOEXEC);
