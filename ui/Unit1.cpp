@@ -181,6 +181,10 @@ void TForm1::setDisplayText(std::string text) {
     display.setCaption(std::move(text));
 }
 
+void TForm1::appendToDisplayText(char c) {
+    display.appendToCaption(c);
+}
+
 void TForm1::setKeyEnabled(CalcKey key, bool enabled) {
     keyControl(key).setEnabled(enabled);
 }

@@ -27,6 +27,7 @@ public:
     // CalcView over the label and the keys.
     const std::string& displayText() const override;
     void setDisplayText(std::string text) override;
+    void appendToDisplayText(char c) override;
     void setKeyEnabled(CalcKey key, bool enabled) override;
 
     // The controls, in the order the window creates them (its tab order).

@@ -2,8 +2,8 @@
 // keys' places and tab order, the display, and which keys are greyed.
 #include "WindowFixture.h"
 
+#include <QAccessible>
 #include <QFontInfo>
-#include <QLabel>
 
 namespace vortela::test {
 namespace {
@@ -55,7 +55,7 @@ TEST_F(MainWindow, KeysSitOnTheGridInTabOrderWithTheirFonts) {
 }
 
 TEST_F(MainWindow, DisplayReadsZeroInBoldOnWhite) {
-    auto* label = qobject_cast<QLabel*>(platform::widgetOf(form->display));
+    const QWidget* label = platform::widgetOf(form->display);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->geometry(), QRect(11, 8, 157, 25));
     EXPECT_EQ(display(), "0");
@@ -79,14 +79,15 @@ TEST_F(MainWindow, AtFirstShowingOnlyTheDigitsAreEnabledAndOneHasTheFocus) {
 }
 
 TEST_F(MainWindow, DisplayTextIsTheLabelsText) {
+    QAccessibleInterface* spoken =
+        QAccessible::queryAccessibleInterface(platform::widgetOf(form->display));
+    ASSERT_NE(spoken, nullptr);
     form->setDisplayText("12");
     EXPECT_EQ(display(), "12");
-    EXPECT_EQ(qobject_cast<QLabel*>(platform::widgetOf(form->display))->text(),
-              QStringLiteral("12"));
+    EXPECT_EQ(form->display.caption(), "12");
     // 8-bit text is shown as Latin-1.
     form->setDisplayText("3\xB5");
-    EXPECT_EQ(qobject_cast<QLabel*>(platform::widgetOf(form->display))->text(),
-              QString::fromUtf8("3\u00B5"));
+    EXPECT_EQ(spoken->text(QAccessible::Name), QString::fromUtf8("3\u00B5"));
 }
 
 } // namespace

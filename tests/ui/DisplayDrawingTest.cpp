@@ -1,10 +1,15 @@
 // The display as drawn: white over its whole rectangle, the text at the top
 // and flush right, a text too wide cut at the left edge with its last
 // characters in view, nothing painted outside the label, "&" taken as the
-// accelerator marker.
+// accelerator marker; however long the text, exactly what drawing it whole
+// would give.
+#include "DisplayImages.h"
 #include "WindowFixture.h"
 
 #include <QImage>
+
+#include <string>
+#include <vector>
 
 namespace vortela::test {
 namespace {
@@ -104,6 +109,74 @@ TEST_F(DisplayDrawing, AmpersandMarksTheAcceleratorAndTwoShowOne) {
     EXPECT_NEAR(marked.width(), plain.width(), 1);
     EXPECT_GE(marked.bottom, plain.bottom); // the underline under "2"
     EXPECT_GT(doubled.width(), plain.width() + 5);
+}
+
+struct DrawnText {
+    const char* what;
+    std::string text;     // set as the display text
+    std::string appended; // then appended one character at a time
+};
+
+std::vector<DrawnText> textsDrawnAsWhole() {
+    std::vector<DrawnText> cases = {
+        {"short", "0", ""},
+        {"just too wide", digitRun(30), ""},
+        {"very long", digitRun(100000), ""},
+        {"grown by appending", "1", digitRun(200)},
+        {"Latin-1", "3\xB5\xE9\xDF" + digitRun(40) + "\xB5", ""},
+        {"narrow and wide characters", "WiWiWiWiWiWiWiWiWiWi.,;:MMMMwwwwWiWi1i1i1i1i1i", ""},
+        {"spaces", digitRun(40) + "   1 2", ""},
+        {"a tab in view", digitRun(40) + "\t12", ""},
+        {"a tab out of view", "1\t" + digitRun(60), ""},
+        {"a carriage return out of view", "1\r" + digitRun(60), ""},
+        {"a line break out of view", "12\n" + digitRun(100), ""},
+        {"a line break appended", "12", "\n" + digitRun(100)},
+        {"a line break in view", digitRun(100) + "\n34", ""},
+        {"U+009C out of view", "123\x9c" + digitRun(100), ""},
+        {"U+009C appended", "123", "\x9c" + digitRun(100)},
+        {"a trailing &", digitRun(40) + "&", ""},
+        {"only &s, odd", std::string(999, '&'), ""},
+        {"only &s, even", std::string(1000, '&'), ""},
+        {"a run of &s out of view", digitRun(50) + std::string(33, '&') + "2" + digitRun(30), ""},
+    };
+    // Runs of "&" longer than the view, ending in a digit that is underlined
+    // or not as the run's length is odd or even.
+    for (std::size_t run = 40; run < 44; ++run) {
+        cases.push_back({"a run of &s into view", digitRun(10) + std::string(run, '&') + "2", ""});
+    }
+    // A glyph whose ink reaches past its advance ("A", "f" in many faces)
+    // just left of the view, at many distances from the right edge.
+    for (const char* overhanging : {"A", "f"}) {
+        for (std::size_t zeros = 8; zeros <= 16; ++zeros) {
+            for (std::size_t dots = 0; dots <= 3; ++dots) {
+                for (std::size_t spaces = 0; spaces <= 6; ++spaces) {
+                    cases.push_back({"a glyph overhanging the left edge",
+                                     digitRun(30) + overhanging + std::string(zeros, '0') +
+                                         std::string(dots, '.') + std::string(spaces, ' '),
+                                     ""});
+                }
+            }
+        }
+    }
+    // An "&" or "&&" at each place around the first few measuring cuts.
+    for (std::size_t after = 0; after < 40; ++after) {
+        cases.push_back({"& near a cut", digitRun(100) + "&" + digitRun(after), ""});
+        cases.push_back({"&& near a cut", digitRun(100) + "&&" + digitRun(after), ""});
+        cases.push_back({"&&& near a cut", digitRun(100) + "&&&" + digitRun(after), ""});
+    }
+    return cases;
+}
+
+TEST_F(DisplayDrawing, AnyTextLooksAsIfDrawnWhole) {
+    QWidget& label = *platform::widgetOf(form->display);
+    for (const DrawnText& c : textsDrawnAsWhole()) {
+        form->setDisplayText(c.text);
+        for (const char ch : c.appended) {
+            form->appendToDisplayText(ch);
+        }
+        SCOPED_TRACE(testing::Message() << c.what << ", " << display().size() << " characters");
+        EXPECT_EQ(rendered(label), drawnWhole(label, display()));
+    }
 }
 
 } // namespace

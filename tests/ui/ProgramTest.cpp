@@ -1,6 +1,7 @@
 // The application object around the window: its title and icon, the end of
 // the loop when the window is closed, the decimal symbol re-read on a
 // locale change, and what screen readers see.
+#include "DisplayImages.h"
 #include "WindowFixture.h"
 
 #include "core/NumberText.h"
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <string>
 
 namespace vortela::test {
 namespace {
@@ -93,6 +95,33 @@ TEST_F(MainWindow, TheDisplaysNameIsItsText) {
     EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("0"));
     click({"7", "+", "5", "="});
     EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("12"));
+}
+
+struct SpokenDisplay {
+    const char* what;
+    std::string text; // set, then "7" is clicked
+    QString name;
+};
+
+TEST_F(MainWindow, ALongDisplayIsSpokenByItsLastCharacters) {
+    const QString ellipsis(QChar(0x2026));
+    const SpokenDisplay cases[] = {
+        {"63 + 1 characters, the longest spoken whole", digitRun(63),
+         QString::fromLatin1(digitRun(63) + "7")},
+        {"64 + 1 characters", digitRun(64),
+         ellipsis + QString::fromLatin1(digitRun(64).substr(1) + "7")},
+        {"100000 + 1 characters", digitRun(100000),
+         ellipsis + QString::fromLatin1(digitRun(100000).substr(100000 - 63) + "7")},
+    };
+    QAccessibleInterface* a =
+        QAccessible::queryAccessibleInterface(platform::widgetOf(form->display));
+    ASSERT_NE(a, nullptr);
+    for (const SpokenDisplay& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->setDisplayText(c.text);
+        click({"7"});
+        EXPECT_EQ(a->text(QAccessible::Name), c.name);
+    }
 }
 
 } // namespace

@@ -4,13 +4,21 @@
 // next character as the accelerator (underlined) and "&&" shows one "&".
 // It never takes the focus and lets the mouse through.
 //
+// A caption may grow very long, one character at a time: appending costs the
+// same whatever its length, and so does painting a right-justified caption,
+// of which only the characters that can be in view are drawn. A screen
+// reader hears the caption whole up to spokenLength characters; a longer one
+// as "…" followed by its last spokenLength characters.
+//
 //   TLabel display(form);
 //   display.setAlignment(TAlignment::taRightJustify);
 //   display.setCaption("12");   // 8-bit text, shown as Latin-1
+//   display.appendToCaption('3');   // "123"
 #pragma once
 
 #include "ui/platform/TControl.h"
 
+#include <cstddef>
 #include <string>
 
 namespace vortela::platform {
@@ -23,6 +31,11 @@ public:
     const std::string& caption() const { return caption_; }
     // A caption equal to the current one changes nothing.
     void setCaption(std::string caption);
+    // The same as setCaption(caption() + c), in place.
+    void appendToCaption(char c);
+
+    // The longest caption a screen reader hears whole.
+    static constexpr std::size_t spokenLength = 64;
 
     TAlignment alignment() const { return alignment_; }
     void setAlignment(TAlignment alignment);

@@ -3,7 +3,13 @@
 #include "ui/platform/TLabel.h"
 #include "ui/platform/qt/Conversions.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
+#include <string_view>
 
 namespace vortela::platform::qt {
 
@@ -21,15 +27,96 @@ Qt::Alignment toQtAlignment(TAlignment alignment) {
     return Qt::AlignLeft;
 }
 
+bool isWholeTextMark(char c) {
+    return c == '\n' || c == '\x9c';
+}
+
+// Small enough that measuring one piece costs next to nothing, large enough
+// that a display's worth of digits takes two or three.
+constexpr std::size_t measuredAtATime = 16;
+
+// Where the tail of `text` that is at least `width` pixels wide starts,
+// measured piece by piece from the end. No cut falls between an "&" and the
+// character it marks, or inside "&&": a cut comes right after a character
+// that is not an "&", where the accelerator rule starts afresh, so every
+// piece reads as it does in the whole text.
+std::size_t tailStart(std::string_view text, const QFontMetrics& metrics, int width) {
+    std::size_t start = text.size();
+    int measured = 0;
+    while (start > 0 && measured < width) {
+        std::size_t from = start > measuredAtATime ? start - measuredAtATime : 0;
+        while (from > 0 && text[from - 1] == '&') {
+            --from;
+        }
+        const QString piece = fromLatin1(text.substr(from, start - from));
+        measured += metrics.size(Qt::TextShowMnemonic, piece).width();
+        start = from;
+    }
+    return start;
+}
+
+class LabelAccessible final : public QAccessibleWidget {
+public:
+    explicit LabelAccessible(QtLabel& label) : QAccessibleWidget(&label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return static_cast<const QtLabel*>(widget())->spokenText();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
 } // namespace
 
-QtLabel::QtLabel(TLabel& owner, QWidget& parent) : QLabel(&parent), owner_(owner) {
-    setTextFormat(Qt::PlainText);
-    setTextInteractionFlags(Qt::NoTextInteraction);
+QtLabel::QtLabel(TLabel& owner, QWidget& parent) : QWidget(&parent), owner_(owner) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Every pixel is painted here, so nothing underneath needs to be.
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void QtLabel::captionReplaced() {
+    const std::string& caption = owner_.caption();
+    wholeTextMarks_ =
+        static_cast<std::size_t>(std::count_if(caption.begin(), caption.end(), isWholeTextMark));
+    changed();
+}
+
+void QtLabel::captionAppended(char c) {
+    if (isWholeTextMark(c)) {
+        ++wholeTextMarks_;
+    }
+    changed();
+}
+
+void QtLabel::changed() {
+    update();
+    // An explicit accessible name does not follow the caption.
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QString QtLabel::spokenText() const {
+    const std::string_view caption = owner_.caption();
+    if (caption.size() <= TLabel::spokenLength) {
+        return fromLatin1(caption);
+    }
+    return QChar(0x2026) + fromLatin1(caption.substr(caption.size() - TLabel::spokenLength));
+}
+
+std::size_t QtLabel::firstDrawn(const QFontMetrics& metrics) const {
+    // Only a single line laid out from the right keeps its last characters
+    // where they are whatever precedes them.
+    if (owner_.alignment() != TAlignment::taRightJustify || layoutDirection() != Qt::LeftToRight ||
+        wholeTextMarks_ != 0) {
+        return 0;
+    }
+    // A character's width to spare: the character cut at the left edge is
+    // drawn, and so is the ink that a glyph further left throws into view.
+    return tailStart(owner_.caption(), metrics, width() + metrics.maxWidth());
 }
 
 void QtLabel::paintEvent(QPaintEvent*) {
@@ -44,7 +131,16 @@ void QtLabel::paintEvent(QPaintEvent*) {
     // alignment and is cut there.
     const int flags = static_cast<int>(toQtAlignment(owner_.alignment()) | Qt::AlignTop) |
                       Qt::TextShowMnemonic | Qt::TextExpandTabs;
-    painter.drawText(area, flags, text());
+    const std::string_view caption = owner_.caption();
+    painter.drawText(area, flags, fromLatin1(caption.substr(firstDrawn(painter.fontMetrics()))));
+}
+
+QAccessibleInterface* labelAccessibility(const QString& className, QObject* object) {
+    if (className == QLatin1String(QtLabel::staticMetaObject.className()) &&
+        object->isWidgetType()) {
+        return new LabelAccessible(*static_cast<QtLabel*>(object));
+    }
+    return nullptr;
 }
 
 } // namespace vortela::platform::qt

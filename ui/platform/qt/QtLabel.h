@@ -2,11 +2,23 @@
 // its colour, then its caption aligned as asked, at the top, without word
 // wrap, with "&" as the accelerator marker, clipped to the rectangle.
 //
-// It is a QLabel (plain text, never interactive) so that screen readers see
-// a static text whose name is the caption, and hear when it changes.
+// It holds no copy of the caption. A right-justified caption is drawn from
+// the end, only as far to the left as the label can show, so a key press on
+// a million-character display paints no more than one on a short display:
+//
+//   owner.appendToCaption('7');   // then label.captionAppended('7'): the
+//                                 // next paint draws the last ~20 characters
+//
+// Screen readers see it as a static text named by spokenText() (install
+// labelAccessibility as an accessibility factory), and hear when it changes.
 #pragma once
 
-#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+#include <cstddef>
+
+class QAccessibleInterface;
 
 namespace vortela::platform {
 class TLabel;
@@ -14,16 +26,36 @@ class TLabel;
 
 namespace vortela::platform::qt {
 
-class QtLabel final : public QLabel {
+class QtLabel final : public QWidget {
     Q_OBJECT
 public:
     QtLabel(TLabel& owner, QWidget& parent);
+
+    // The owner's caption has been replaced, or has had `c` appended.
+    void captionReplaced();
+    void captionAppended(char c);
+
+    // The caption as a screen reader hears it (see TLabel::spokenLength).
+    QString spokenText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void changed();
+    std::size_t firstDrawn(const QFontMetrics& metrics) const;
+
     TLabel& owner_;
+    // Line breaks and U+009C (which Qt takes as the separator of a text's
+    // length variants) in the caption. Either makes what is in view depend
+    // on the caption's first characters, so while there is one the caption
+    // is drawn whole; display texts hold neither. (A tab is no such mark:
+    // in text flush right Qt draws it as a space.)
+    std::size_t wholeTextMarks_ = 0;
 };
+
+// The accessibility factory that makes a QtLabel a static text named by its
+// spokenText(); nothing for any other object.
+QAccessibleInterface* labelAccessibility(const QString& className, QObject* object);
 
 } // namespace vortela::platform::qt

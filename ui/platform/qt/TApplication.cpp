@@ -8,6 +8,7 @@
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/QtApplication.h"
 #include "ui/platform/qt/QtForm.h"
+#include "ui/platform/qt/QtLabel.h"
 
 #include <QAccessibleWidget>
 #include <QDir>
@@ -98,6 +99,7 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     setDesktopId(title_);
     QApplication::setQuitOnLastWindowClosed(false);
     QAccessible::installFactory(formAccessibility);
+    QAccessible::installFactory(qt::labelAccessibility);
     if (const QIcon icon = mainIcon(); !icon.isNull()) {
         QApplication::setWindowIcon(icon);
     }
@@ -118,6 +120,7 @@ TApplication::~TApplication() {
     forms_.clear();
     impl_->qt.reset();
     QAccessible::removeFactory(formAccessibility);
+    QAccessible::removeFactory(qt::labelAccessibility);
     if (instance_ == this) {
         instance_ = nullptr;
     }

@@ -1,12 +1,19 @@
 #include "ui/platform/TLabel.h"
 
 #include "ui/platform/TForm.h"
-#include "ui/platform/qt/Conversions.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/QtForm.h"
 #include "ui/platform/qt/QtLabel.h"
 
 namespace vortela::platform {
+
+namespace {
+
+qt::QtLabel& labelOf(const TLabel& label) {
+    return static_cast<qt::QtLabel&>(*label.impl().widget);
+}
+
+} // namespace
 
 TLabel::TLabel(TForm& form)
     : TControl(form, std::make_unique<ControlImpl>(new qt::QtLabel(*this, *form.impl().window))) {}
@@ -18,9 +25,12 @@ void TLabel::setCaption(std::string caption) {
         return;
     }
     caption_ = std::move(caption);
-    // QLabel tells screen readers that its name, the text, has changed.
-    static_cast<QLabel&>(*impl().widget).setText(qt::fromLatin1(caption_));
-    impl().widget->update();
+    labelOf(*this).captionReplaced();
+}
+
+void TLabel::appendToCaption(char c) {
+    caption_ += c;
+    labelOf(*this).captionAppended(c);
 }
 
 void TLabel::setAlignment(TAlignment alignment) {
