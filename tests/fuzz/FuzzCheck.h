@@ -6,8 +6,9 @@
 // report is a failure too. Each target also knows how to make random inputs
 // that reach its interesting corners more often than uniform bytes would.
 //
-//   checkParseOperand(asBytes("$80000000"));  // passes
-//   runCheck(checkEngine, input);             // "" or the failure's text
+//   const std::uint8_t text[] = {'$', '8', '0', '0', '0', '0', '0', '0', '0'};
+//   checkParseOperand(text);          // passes: -2147483648, as the rules say
+//   runCheck(checkEngine, input);     // "" or the failure's text
 #pragma once
 
 #include <cstdint>
