@@ -1,8 +1,9 @@
 // The fuzz targets' checks in the ordinary test build: every committed corpus
 // file, then a seeded random sweep of generated inputs per target.
 //
-// The sweep's seed is new on every run unless VORTELA_SEED gives one; a
-// failure prints it with the input, so that
+// The sweep's seed is fixed, so that every run of the suite checks the same
+// inputs; VORTELA_SEED gives another one, or "random" a new one each run. A
+// failure prints the seed with the input, so that
 //   VORTELA_SEED=1234 ctest -R RandomSweep
 // replays the run, and the printed bytes can go into the corpus as they are.
 #include "tests/fuzz/FuzzCheck.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,11 +54,15 @@ std::string hex(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::uint64_t sweepSeed() {
-    if (const char* given = std::getenv("VORTELA_SEED"); given != nullptr && *given != '\0') {
-        return std::strtoull(given, nullptr, 0);
+    const char* given = std::getenv("VORTELA_SEED");
+    if (given == nullptr || *given == '\0') {
+        return 20261222;
     }
-    std::random_device device;
-    return (std::uint64_t{device()} << 32) | device();
+    if (std::string_view(given) == "random") {
+        std::random_device device;
+        return (std::uint64_t{device()} << 32) | device();
+    }
+    return std::strtoull(given, nullptr, 0);
 }
 
 class FuzzReplay : public testing::TestWithParam<Target> {};
