@@ -118,6 +118,10 @@ struct DrawnText {
 };
 
 std::vector<DrawnText> textsDrawnAsWhole() {
+    std::string everyDigitMarked; // "&1&2&3..."
+    for (const char digit : digitRun(80)) {
+        everyDigitMarked += {'&', digit};
+    }
     std::vector<DrawnText> cases = {
         {"short", "0", ""},
         {"just too wide", digitRun(30), ""},
@@ -126,6 +130,7 @@ std::vector<DrawnText> textsDrawnAsWhole() {
         {"Latin-1", "3\xB5\xE9\xDF" + digitRun(40) + "\xB5", ""},
         {"narrow and wide characters", "WiWiWiWiWiWiWiWiWiWi.,;:MMMMwwwwWiWi1i1i1i1i1i", ""},
         {"spaces", digitRun(40) + "   1 2", ""},
+        {"narrow characters", digitRun(10) + std::string(60, '.') + std::string(60, 'i'), ""},
         {"a tab in view", digitRun(40) + "\t12", ""},
         {"a tab out of view", "1\t" + digitRun(60), ""},
         {"a carriage return out of view", "1\r" + digitRun(60), ""},
@@ -135,13 +140,14 @@ std::vector<DrawnText> textsDrawnAsWhole() {
         {"U+009C out of view", "123\x9c" + digitRun(100), ""},
         {"U+009C appended", "123", "\x9c" + digitRun(100)},
         {"a trailing &", digitRun(40) + "&", ""},
+        {"accelerators all along", everyDigitMarked, ""},
         {"only &s, odd", std::string(999, '&'), ""},
         {"only &s, even", std::string(1000, '&'), ""},
         {"a run of &s out of view", digitRun(50) + std::string(33, '&') + "2" + digitRun(30), ""},
     };
-    // Runs of "&" longer than the view, ending in a digit that is underlined
-    // or not as the run's length is odd or even.
-    for (std::size_t run = 40; run < 44; ++run) {
+    // Runs of "&" up to far longer than the view, ending in a digit that is
+    // underlined or not as the run's length is odd or even.
+    for (std::size_t run = 1; run <= 80; ++run) {
         cases.push_back({"a run of &s into view", digitRun(10) + std::string(run, '&') + "2", ""});
     }
     // A glyph whose ink reaches past its advance ("A", "f" in many faces)

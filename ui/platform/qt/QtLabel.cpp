@@ -31,25 +31,31 @@ bool isWholeTextMark(char c) {
     return c == '\n' || c == '\x9c';
 }
 
-// Small enough that measuring one piece costs next to nothing, large enough
-// that a display's worth of digits takes two or three.
-constexpr std::size_t measuredAtATime = 16;
-
 // Where the tail of `text` that is at least `width` pixels wide starts,
-// measured piece by piece from the end. No cut falls between an "&" and the
-// character it marks, or inside "&&": a cut comes right after a character
-// that is not an "&", where the accelerator rule starts afresh, so every
-// piece reads as it does in the whole text.
+// measured piece by piece from the end. A piece holds as many characters as
+// `width` takes of average ones, so a display of digits is measured in one
+// go and drawn not much wider than the label. No cut falls between an "&"
+// and the character it marks, or inside "&&": a cut comes right after a
+// character that is not an "&", where the accelerator rule starts afresh,
+// so every piece reads as it does in the whole text.
 std::size_t tailStart(std::string_view text, const QFontMetrics& metrics, int width) {
+    const auto pieceLength = static_cast<std::size_t>(
+        std::clamp(width / std::max(metrics.averageCharWidth(), 1) + 1, 8, 256));
     std::size_t start = text.size();
     int measured = 0;
     while (start > 0 && measured < width) {
-        std::size_t from = start > measuredAtATime ? start - measuredAtATime : 0;
+        std::size_t from = start > pieceLength ? start - pieceLength : 0;
         while (from > 0 && text[from - 1] == '&') {
             --from;
         }
-        const QString piece = fromLatin1(text.substr(from, start - from));
-        measured += metrics.size(Qt::TextShowMnemonic, piece).width();
+        if (from == 0) {
+            return 0; // the whole text, however wide
+        }
+        const std::string_view piece = text.substr(from, start - from);
+        // Laying out is dearer than adding up advances; only an "&" needs it.
+        measured += piece.find('&') == std::string_view::npos
+                        ? metrics.horizontalAdvance(fromLatin1(piece))
+                        : metrics.size(Qt::TextShowMnemonic, fromLatin1(piece)).width();
         start = from;
     }
     return start;
