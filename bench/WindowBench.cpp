@@ -111,15 +111,18 @@ void keyPress(benchmark::State& state) {
     QWidget& label = *vortela::platform::widgetOf(Form1->display);
     PaintCounter counter(label);
     long paints = 0;
+    // With room for the digits to come, as a display that grows one digit
+    // at a time has.
+    const auto reset = [&] {
+        std::string text;
+        text.reserve(length + drift + 16);
+        text.assign(length, '1');
+        Form1->setDisplayText(std::move(text));
+    };
+    reset(); // a "0" would be replaced, not added to
     for (auto _ : state) {
-        if (const std::size_t now = Form1->displayText().size();
-            now < length || now > length + drift) {
-            // Untimed; with room for the digits to come, as a display that
-            // grows one digit at a time has.
-            std::string text;
-            text.reserve(length + drift + 16);
-            text.assign(length, '1');
-            Form1->setDisplayText(std::move(text));
+        if (Form1->displayText().size() > length + drift) {
+            reset(); // untimed
         }
         // Painted now, or the key's own repaint on the press would paint it.
         label.repaint();
