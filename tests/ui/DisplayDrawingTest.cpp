@@ -119,8 +119,10 @@ struct DrawnText {
 
 std::vector<DrawnText> textsDrawnAsWhole() {
     std::string everyDigitMarked; // "&1&2&3..."
+    std::string tabbed;           // "i\ti\ri\ti\r..."
     for (const char digit : digitRun(80)) {
         everyDigitMarked += {'&', digit};
+        tabbed += {'i', tabbed.size() % 4 == 0 ? '\t' : '\r'};
     }
     std::vector<DrawnText> cases = {
         {"short", "0", ""},
@@ -133,6 +135,7 @@ std::vector<DrawnText> textsDrawnAsWhole() {
         {"narrow characters", digitRun(10) + std::string(60, '.') + std::string(60, 'i'), ""},
         {"a tab in view", digitRun(40) + "\t12", ""},
         {"a tab out of view", "1\t" + digitRun(60), ""},
+        {"tabs and carriage returns all along", tabbed, ""},
         {"a carriage return out of view", "1\r" + digitRun(60), ""},
         {"a line break out of view", "12\n" + digitRun(100), ""},
         {"a line break appended", "12", "\n" + digitRun(100)},

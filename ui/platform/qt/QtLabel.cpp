@@ -52,8 +52,10 @@ std::size_t tailStart(std::string_view text, const QFontMetrics& metrics, int wi
             return 0; // the whole text, however wide
         }
         const std::string_view piece = text.substr(from, start - from);
-        // Laying out is dearer than adding up advances; only an "&" needs it.
-        measured += piece.find('&') == std::string_view::npos
+        // Laying out is dearer than adding up advances, and needed only for
+        // what text drawing reads its own way: "&", a tab or a carriage
+        // return (each drawn as a space here).
+        measured += piece.find_first_of("&\t\r") == std::string_view::npos
                         ? metrics.horizontalAdvance(fromLatin1(piece))
                         : metrics.size(Qt::TextShowMnemonic, fromLatin1(piece)).width();
         start = from;
