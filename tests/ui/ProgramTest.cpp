@@ -26,12 +26,16 @@ TEST(Application, TitleComesFromTheProgramFile) {
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
-TEST(Application, HasTheMainIconInEverySize) {
+TEST(Application, HasTheMainIconInTheSizesWindowsShow) {
     const QIcon icon = QApplication::windowIcon();
     ASSERT_FALSE(icon.isNull());
     const QList<QSize> sizes = icon.availableSizes();
-    for (const int side : {16, 32, 48, 256}) {
+    for (const int side : {16, 22, 24, 32, 48, 64}) {
         EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+    }
+    // Larger sizes come from the desktop entry's icon, not from each window.
+    for (const QSize& size : sizes) {
+        EXPECT_LE(size.width(), 64) << size.width();
     }
 }
 
