@@ -16,6 +16,7 @@
 #include "core/UInt128.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -180,11 +181,35 @@ void writeSixteenDigits(char* out, std::uint64_t value) {
     writeEightDigits(out + 8, static_cast<std::uint32_t>(value % 100'000'000));
 }
 
+// Trailing '0' characters of the sixteen digits at text[0..16), whose first
+// non-zero digit is at text[1]: two 8-byte loads instead of a loop.
+int trailingZeroDigits(const char* text) {
+    constexpr std::uint64_t zeros = 0x3030303030303030u;
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    std::memcpy(&high, text, 8);
+    std::memcpy(&low, text + 8, 8);
+    high ^= zeros;
+    low ^= zeros;
+    // The last character in memory is the most significant byte of a
+    // little-endian load, the least significant of a big-endian one.
+    const auto zeroBytesAtEnd = [](std::uint64_t v) {
+        if constexpr (std::endian::native == std::endian::little) {
+            return std::countl_zero(v) / 8;
+        } else {
+            return std::countr_zero(v) / 8;
+        }
+    };
+    return low != 0 ? zeroBytesAtEnd(low) : 8 + zeroBytesAtEnd(high);
+}
+
 } // namespace
 
 char decimalSeparator = '.';
 
-DecimalForm decimalForm(double value) noexcept {
+// The 15 leading digits d1...d15 of |value| (finite, non-zero) as an integer
+// in [10^14, 10^15), trailing zeros kept, and the exponent E.
+static std::uint64_t fifteenDigits(double value, int& decimalExponent) noexcept {
     // Decimal exponent estimate from the binary one: floor(e * log10(2)) + 1,
     // with log10(2) as 19728 / 2^16; true, or one less than true.
     const detail::BinaryDouble x = detail::decompose(value);
@@ -210,6 +235,13 @@ DecimalForm decimalForm(double value) noexcept {
         digits = tenToThe15 / 10;
         ++exponent;
     }
+    decimalExponent = exponent;
+    return digits;
+}
+
+DecimalForm decimalForm(double value) noexcept {
+    int exponent = 0;
+    std::uint64_t digits = fifteenDigits(value, exponent);
     // Trailing zeros go in halving steps rather than one digit at a time.
     int count = 15;
     if (digits % 100'000'000 == 0) {
@@ -228,8 +260,7 @@ DecimalForm decimalForm(double value) noexcept {
         digits /= 10;
         count -= 1;
     }
-
-    return {digits, count, exponent, x.negative};
+    return {digits, count, exponent, std::signbit(value)};
 }
 
 std::size_t formatResult(double value, char separator, char* const out) noexcept {
@@ -250,20 +281,20 @@ std::size_t formatResult(double value, char separator, char* const out) noexcept
         return static_cast<std::size_t>(p - out);
     }
 
-    const DecimalForm form = decimalForm(value);
-    const int count = form.count;
-    const int exponent = form.exponent;
+    int exponent = 0;
+    const std::uint64_t allDigits = fifteenDigits(value, exponent);
 
     // Pieces are moved with fixed 16-byte copies, which compile to single
     // vector moves. The farthest one ends at out + 32 (a sign, 14 integer
     // digits, the separator, 16 bytes), inside the caller's maxResultLength;
-    // the farthest read ends at buffer + 16 - 15 + 14 + 16 = buffer + 31.
-    // The digits end at buffer + 16 and are followed by zeros, so that
-    // digits + k for k <= 15 can be copied 16 bytes at a time.
+    // the farthest read ends at buffer + 1 + 14 + 16 = buffer + 31.
+    // buffer[0] is a leading zero, the fifteen digits follow, then zeros,
+    // so that digits + k for k <= 15 can be copied 16 bytes at a time.
     char buffer[32];
-    writeSixteenDigits(buffer, form.digits);
+    writeSixteenDigits(buffer, allDigits);
     std::memset(buffer + 16, '0', 16);
-    const char* const digits = buffer + 16 - count;
+    const char* const digits = buffer + 1;
+    const int count = 15 - trailingZeroDigits(buffer);
 
     if (exponent >= 1 && exponent <= 15) {
         std::memcpy(p, digits, 16);
