@@ -7,13 +7,25 @@
 #include <vector>
 
 namespace vortela::platform::qt {
+namespace {
+
+// The window the last box handed the activation back to. Activation arrives
+// asynchronously, so when a second error follows at once (a double click on a
+// failing key) no window is active yet: that window is still the one the
+// user was in.
+QPointer<QWidget> reactivated;
+
+} // namespace
 
 void showErrorBox(const QString& text, const QString& caption) {
     // A mouse action in progress (a key held down) ends here.
     if (QWidget* grabber = QWidget::mouseGrabber()) {
         grabber->releaseMouse();
     }
-    const QPointer<QWidget> active = QApplication::activeWindow();
+    QPointer<QWidget> active = QApplication::activeWindow();
+    if (!active) {
+        active = reactivated;
+    }
     std::vector<QPointer<QWidget>> disabled;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && window->isEnabled() && window->windowType() != Qt::Desktop) {
@@ -33,6 +45,7 @@ void showErrorBox(const QString& text, const QString& caption) {
             window->setEnabled(true);
         }
     }
+    reactivated = active;
     if (active) {
         active->activateWindow();
     }
