@@ -1,21 +1,39 @@
 #include "core/CalcEngine.h"
 
 #include "core/Errors.h"
+
 #include "core/ExtendedArithmetic.h"
 #include "core/NumberText.h"
+#include <cstddef>
 
 namespace vortela {
+namespace {
+
+// The groups of keys each operation enables or disables, in the order it
+// does so.
+constexpr CalcKey operationKeys[] = {CalcKey::btnigual,   CalcKey::btnsumar,
+                                     CalcKey::btndividir, CalcKey::btnmultiplicar,
+                                     CalcKey::btnborrar,  CalcKey::btnrestar};
+constexpr CalcKey chainedOperatorKeys[] = {CalcKey::btnsumar, CalcKey::btndividir,
+                                           CalcKey::btnmultiplicar, CalcKey::btnborrar,
+                                           CalcKey::btnrestar};
+constexpr CalcKey resultKeys[] = {CalcKey::btnigual, CalcKey::btnsumar, CalcKey::btndividir,
+                                  CalcKey::btnmultiplicar, CalcKey::btnrestar};
+
+template <std::size_t N>
+void setKeysEnabled(CalcView& view, const CalcKey (&keys)[N], bool enabled) {
+    for (CalcKey key : keys) {
+        view.setKeyEnabled(key, enabled);
+    }
+}
+
+} // namespace
 
 void TCalcEngine::FormCreate() {
     state_.firstOperand = 0.0;
     state_.secondOperand = 0.0;
     state_.resultValue = 0.0;
-    view_.setKeyEnabled(CalcKey::btnigual, false);
-    view_.setKeyEnabled(CalcKey::btnsumar, false);
-    view_.setKeyEnabled(CalcKey::btndividir, false);
-    view_.setKeyEnabled(CalcKey::btnmultiplicar, false);
-    view_.setKeyEnabled(CalcKey::btnborrar, false);
-    view_.setKeyEnabled(CalcKey::btnrestar, false);
+    setKeysEnabled(view_, operationKeys, false);
 }
 
 void TCalcEngine::appendDigit(char digit) {
@@ -33,12 +51,7 @@ void TCalcEngine::btn0Click() {
 void TCalcEngine::digitClick(char digit) {
     appendDigit(digit);
     if (state_.firstOperand == 0.0) {
-        view_.setKeyEnabled(CalcKey::btnigual, true);
-        view_.setKeyEnabled(CalcKey::btnsumar, true);
-        view_.setKeyEnabled(CalcKey::btndividir, true);
-        view_.setKeyEnabled(CalcKey::btnmultiplicar, true);
-        view_.setKeyEnabled(CalcKey::btnborrar, true);
-        view_.setKeyEnabled(CalcKey::btnrestar, true);
+        setKeysEnabled(view_, operationKeys, true);
     }
 }
 
@@ -49,11 +62,7 @@ void TCalcEngine::operatorClick(char op) {
         view_.setDisplayText("0");
     } else {
         state_.secondOperand = operand;
-        view_.setKeyEnabled(CalcKey::btnsumar, false);
-        view_.setKeyEnabled(CalcKey::btndividir, false);
-        view_.setKeyEnabled(CalcKey::btnmultiplicar, false);
-        view_.setKeyEnabled(CalcKey::btnborrar, false);
-        view_.setKeyEnabled(CalcKey::btnrestar, false);
+        setKeysEnabled(view_, chainedOperatorKeys, false);
     }
     state_.pendingOperator = op;
 }
@@ -92,11 +101,7 @@ void TCalcEngine::btnigualClick() {
     state_.firstOperand = 0.0;
     state_.secondOperand = 0.0;
     state_.resultValue = 0.0;
-    view_.setKeyEnabled(CalcKey::btnigual, false);
-    view_.setKeyEnabled(CalcKey::btnsumar, false);
-    view_.setKeyEnabled(CalcKey::btndividir, false);
-    view_.setKeyEnabled(CalcKey::btnmultiplicar, false);
-    view_.setKeyEnabled(CalcKey::btnrestar, false);
+    setKeysEnabled(view_, resultKeys, false);
     view_.setKeyEnabled(CalcKey::btnborrar, true);
 }
 
