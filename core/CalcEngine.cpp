@@ -1,9 +1,9 @@
 #include "core/CalcEngine.h"
 
 #include "core/Errors.h"
-
 #include "core/ExtendedArithmetic.h"
 #include "core/NumberText.h"
+
 #include <cstddef>
 
 namespace vortela {
