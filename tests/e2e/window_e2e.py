@@ -5,8 +5,9 @@ Starts its own Xvfb (on a free display) with openbox, then vortela with a
 command line it must ignore, and checks: the window opens at its place and
 size with its caption; mouse clicks at the keys' places compute 7 + 5 = 12;
 a screen reader (AT-SPI) sees the keys by their spoken names and hears the
-display's new text; closing the window through the window manager (Alt+F4)
-ends the program with exit code 0. Leaves a screenshot of the window behind.
+display's new text; closing the window through the window manager (the close
+request a title bar's close button or Alt+F4 makes) ends the program with exit
+code 0. Leaves a screenshot of the window behind.
 
 Run it inside a D-Bus session, with Debian's python3 (for pyatspi):
     dbus-run-session -- /usr/bin/python3 window_e2e.py --vortela BUILD/ui/vortela \
@@ -35,7 +36,7 @@ KEY_PLACES = {
 }
 SPOKEN_KEYS = {"plus", "minus", "multiply", "divide", "equals", "clear entry",
                "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}
-TOOLS = ["Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import"]
+TOOLS = ["Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "wmctrl"]
 
 
 class Failed(Exception):
@@ -201,10 +202,12 @@ def e2e(vortela, screenshot, env):
             f"+{x - left}+{y - top}", "+repage", screenshot)
         check(os.path.getsize(screenshot) > 0, "screenshot written to " + screenshot)
 
-        run(env, "xdotool", "windowactivate", "--sync", window)
-        run(env, "xdotool", "key", "--clearmodifiers", "alt+F4")
+        # Ask openbox to close the window (_NET_CLOSE_WINDOW); it sends the
+        # window the same WM_DELETE_WINDOW as its close button and Alt+F4, but
+        # does not depend on where the keyboard focus is on a busy machine.
+        run(env, "wmctrl", "-i", "-c", window)
         try:
-            code = program.wait(timeout=10)
+            code = program.wait(timeout=20)
         except subprocess.TimeoutExpired:
             raise Failed("the program did not end when its window was closed")
         check(code == 0, f"closing the window ended the program with exit code {code}")
