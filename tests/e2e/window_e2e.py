@@ -81,6 +81,11 @@ def start_xvfb(env):
     return xvfb, ":" + number.decode().strip()
 
 
+def display_answers(env):
+    return subprocess.run(["xprop", "-root"], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0
+
+
 def window_manager_running(env):
     out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
                          capture_output=True, text=True).stdout
@@ -245,6 +250,9 @@ def main():
         os.environ["DISPLAY"] = display  # for pyatspi in this process
         openbox = None
         try:
+            # On a busy machine the display can be reported a moment before
+            # it takes clients; only a server that answers gets openbox.
+            wait_for(lambda: display_answers(env), "Xvfb on " + display)
             openbox = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
             wait_for(lambda: window_manager_running(env), "openbox")
