@@ -1,6 +1,7 @@
 #include "ui/platform/qt/QtLabel.h"
 
 #include "ui/platform/TLabel.h"
+#include "ui/platform/VisibleTail.h"
 #include "ui/platform/qt/Conversions.h"
 
 #include <QAccessible>
@@ -31,36 +32,15 @@ bool isWholeTextMark(char c) {
     return c == '\n' || c == '\x9c';
 }
 
-// Where the tail of `text` that is at least `width` pixels wide starts,
-// measured piece by piece from the end. A piece holds as many characters as
-// `width` takes of average ones, so a display of digits is measured in one
-// go and drawn not much wider than the label. No cut falls between an "&"
-// and the character it marks, or inside "&&": a cut comes right after a
-// character that is not an "&", where the accelerator rule starts afresh,
-// so every piece reads as it does in the whole text.
+// Laying out is dearer than adding up advances, and needed only for what
+// text drawing reads its own way: "&", a tab or a carriage return (each drawn
+// as a space here).
 std::size_t tailStart(std::string_view text, const QFontMetrics& metrics, int width) {
-    const auto pieceLength = static_cast<std::size_t>(
-        std::clamp(width / std::max(metrics.averageCharWidth(), 1) + 1, 8, 256));
-    std::size_t start = text.size();
-    int measured = 0;
-    while (start > 0 && measured < width) {
-        std::size_t from = start > pieceLength ? start - pieceLength : 0;
-        while (from > 0 && text[from - 1] == '&') {
-            --from;
-        }
-        if (from == 0) {
-            return 0; // the whole text, however wide
-        }
-        const std::string_view piece = text.substr(from, start - from);
-        // Laying out is dearer than adding up advances, and needed only for
-        // what text drawing reads its own way: "&", a tab or a carriage
-        // return (each drawn as a space here).
-        measured += piece.find_first_of("&\t\r") == std::string_view::npos
-                        ? metrics.horizontalAdvance(fromLatin1(piece))
-                        : metrics.size(Qt::TextShowMnemonic, fromLatin1(piece)).width();
-        start = from;
-    }
-    return start;
+    return visibleTailStart(text, width, metrics.averageCharWidth(), [&](std::string_view piece) {
+        return piece.find_first_of("&\t\r") == std::string_view::npos
+                   ? metrics.horizontalAdvance(fromLatin1(piece))
+                   : metrics.size(Qt::TextShowMnemonic, fromLatin1(piece)).width();
+    });
 }
 
 class LabelAccessible final : public QAccessibleWidget {

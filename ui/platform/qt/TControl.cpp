@@ -27,21 +27,6 @@ void TControl::setBounds(const TBounds& bounds) {
     impl_->widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
-const TFont& TControl::font() const {
-    return parentFont_ ? form_.font() : font_;
-}
-
-void TControl::setFont(const TFont& font) {
-    font_ = font;
-    parentFont_ = false;
-    applyFont();
-}
-
-void TControl::setParentFont(bool parentFont) {
-    parentFont_ = parentFont;
-    applyFont();
-}
-
 void TControl::applyFont() {
     QWidget& widget = *impl_->widget;
     if (parentFont_) {

@@ -78,15 +78,6 @@ void TForm::setFont(const TFont& font) {
     impl_->window->setFont(qt::toQFont(font_));
 }
 
-void TForm::setDesignMetrics(int pixelsPerInch, int textHeight) {
-    designPixelsPerInch_ = pixelsPerInch;
-    designTextHeight_ = textHeight;
-}
-
-void TForm::setScaled(bool scaled) {
-    scaled_ = scaled;
-}
-
 void TForm::show() {
     impl_->window->show();
 }
@@ -104,24 +95,6 @@ TButton* TForm::focusedButton() const {
         return &key->owner();
     }
     return nullptr;
-}
-
-void TForm::afterConstruction() {
-    scaleToSystem();
-    // An error from OnCreate is reported like any other; creation goes on.
-    application_.handleEvent([this] {
-        if (OnCreate) {
-            OnCreate(this);
-        }
-    });
-}
-
-void TForm::addControl(TControl& control) {
-    controls_.push_back(&control);
-}
-
-void TForm::removeControl(TControl& control) {
-    std::erase(controls_, &control);
 }
 
 void TForm::buttonDisabling(TButton& button) {

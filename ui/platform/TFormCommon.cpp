@@ -1,13 +1,41 @@
-// The parts of TForm that every backend shares: scaling the design once at
-// creation, and the tab order.
+// The parts of TForm that every backend shares: its list of controls, its
+// creation (scaling the design once, then OnCreate), and the tab order.
 #include "ui/platform/Backend.h"
 #include "ui/platform/DesignScaling.h"
+#include "ui/platform/TApplication.h"
 #include "ui/platform/TButton.h"
 #include "ui/platform/TForm.h"
 
 #include <algorithm>
 
 namespace vortela::platform {
+
+void TForm::setDesignMetrics(int pixelsPerInch, int textHeight) {
+    designPixelsPerInch_ = pixelsPerInch;
+    designTextHeight_ = textHeight;
+}
+
+void TForm::setScaled(bool scaled) {
+    scaled_ = scaled;
+}
+
+void TForm::afterConstruction() {
+    scaleToSystem();
+    // An error from OnCreate is reported like any other; creation goes on.
+    application_.handleEvent([this] {
+        if (OnCreate) {
+            OnCreate(this);
+        }
+    });
+}
+
+void TForm::addControl(TControl& control) {
+    controls_.push_back(&control);
+}
+
+void TForm::removeControl(TControl& control) {
+    std::erase(controls_, &control);
+}
 
 void TForm::scaleToSystem() {
     if (!scaled_) {
