@@ -1,0 +1,20 @@
+// What screen readers hear for a control, where its window text reads badly
+// ("+" for the key that adds): the name is set on the control's accessible
+// object through the system's annotation service, which the standard
+// controls' own accessible objects consult. Without the service (an older
+// system, or COM not started on the thread) the window text stays the name.
+//
+//   setAccessibleName(plusKey, L"plus");
+#pragma once
+
+#include "ui/platform/win32/Windows.h"
+
+#include <string>
+
+namespace vortela::platform::win32 {
+
+void setAccessibleName(HWND hwnd, const std::wstring& name);
+// Before the window is destroyed.
+void clearAccessibleName(HWND hwnd);
+
+} // namespace vortela::platform::win32

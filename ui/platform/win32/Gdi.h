@@ -1,0 +1,20 @@
+// The widget layer's fonts and colours as GDI objects.
+//
+//   HFONT font = createFont({"MS Sans Serif", -16, TFontStyle::fsBold});  // caller deletes
+//   COLORREF face = colorOf(TColor::clBtnFace);   // the system's current colour
+#pragma once
+
+#include "ui/platform/Graphics.h"
+#include "ui/platform/win32/Windows.h"
+
+namespace vortela::platform::win32 {
+
+HFONT createFont(const TFont& font);
+
+COLORREF colorOf(TColor color);
+
+// A brush of the colour; system colours' brushes belong to the system, the
+// others to one cache that lives as long as the process.
+HBRUSH brushOf(TColor color);
+
+} // namespace vortela::platform::win32

@@ -1,0 +1,177 @@
+#include "ui/platform/TLabel.h"
+
+#include "ui/platform/TApplication.h"
+#include "ui/platform/TForm.h"
+#include "ui/platform/VisibleTail.h"
+#include "ui/platform/win32/Gdi.h"
+#include "ui/platform/win32/Win32Handles.h"
+#include "ui/platform/win32/Win32Impl.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace vortela::platform {
+
+namespace {
+
+bool isWholeTextMark(char c) {
+    return c == '\n' || c == '\r' || c == '\t';
+}
+
+LabelImpl& labelImpl(const TLabel& label) {
+    return static_cast<LabelImpl&>(label.impl());
+}
+
+UINT alignmentFlag(TAlignment alignment) {
+    switch (alignment) {
+    case TAlignment::taLeftJustify:
+        return DT_LEFT;
+    case TAlignment::taRightJustify:
+        return DT_RIGHT;
+    case TAlignment::taCenter:
+        return DT_CENTER;
+    }
+    return DT_LEFT;
+}
+
+// Where the drawn part of the caption begins: only a right-justified
+// caption without line breaks or tabs keeps its last characters where they
+// are whatever precedes them.
+std::size_t firstDrawn(const TLabel& label, HDC dc, int width) {
+    const std::string_view caption = label.caption();
+    if (label.alignment() != TAlignment::taRightJustify || labelImpl(label).wholeTextMarks != 0) {
+        return 0;
+    }
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    // A character's width to spare: the character cut at the left edge is
+    // drawn, and so is the ink that a glyph further left throws into view.
+    return visibleTailStart(caption, width + metrics.tmMaxCharWidth, metrics.tmAveCharWidth,
+                            [dc](std::string_view piece) {
+                                const int length = static_cast<int>(piece.size());
+                                if (piece.find('&') == std::string_view::npos) {
+                                    SIZE size{};
+                                    GetTextExtentPoint32A(dc, piece.data(), length, &size);
+                                    return static_cast<int>(size.cx);
+                                }
+                                RECT bounds{0, 0, 0, 0};
+                                DrawTextA(dc, piece.data(), length, &bounds,
+                                          DT_CALCRECT | DT_SINGLELINE);
+                                return static_cast<int>(bounds.right - bounds.left);
+                            });
+}
+
+void paint(const TLabel& label, HWND hwnd) {
+    PAINTSTRUCT ps{};
+    const HDC dc = BeginPaint(hwnd, &ps);
+    RECT area{};
+    GetClientRect(hwnd, &area);
+    FillRect(dc, &area, win32::brushOf(label.color()));
+    const HFONT font = label.impl().font != nullptr ? label.impl().font : label.form().impl().font;
+    const HGDIOBJ previous = SelectObject(dc, font);
+    SetTextColor(dc, win32::colorOf(label.font().color));
+    SetBkMode(dc, TRANSPARENT);
+    const std::string_view caption = label.caption();
+    const std::string_view drawn = caption.substr(firstDrawn(label, dc, area.right - area.left));
+    // No DT_SINGLELINE: a line break would start a second line; no word
+    // break; "&" marks an accelerator; clipped to the rectangle.
+    DrawTextA(dc, drawn.data(), static_cast<int>(drawn.size()), &area,
+              alignmentFlag(label.alignment()) | DT_TOP | DT_EXPANDTABS);
+    SelectObject(dc, previous);
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT labelMessage(TLabel& label, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        paint(label, hwnd);
+        return 0;
+    case WM_ERASEBKGND:
+        // Painting covers every pixel.
+        return 1;
+    case WM_SETTEXT:
+        // Stored and announced to screen readers, but not drawn: the static
+        // control would draw it at once, and the text is only the caption's
+        // spoken form.
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    default:
+        break;
+    }
+    return CallWindowProcW(label.impl().systemProc, hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK labelWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* label = reinterpret_cast<TLabel*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return win32::guarded([&] { return labelMessage(*label, hwnd, message, wParam, lParam); });
+}
+
+std::unique_ptr<ControlImpl> makeLabel(TForm& form) {
+    auto impl = std::make_unique<LabelImpl>();
+    // A static text: no focus, no tab stop, transparent to the mouse, and
+    // its window text read by screen readers. SS_NOPREFIX keeps its text
+    // from acting as an accelerator.
+    impl->hwnd =
+        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0,
+                        0, formHandle(form), nullptr, form.application().impl().instance, nullptr);
+    if (impl->hwnd == nullptr) {
+        throw EPlatformError("cannot create a static text");
+    }
+    return impl;
+}
+
+// The caption as a screen reader hears it.
+std::wstring spokenText(std::string_view caption) {
+    if (caption.size() <= TLabel::spokenLength) {
+        return win32::widenAnsi(caption);
+    }
+    return L"\u2026" + win32::widenAnsi(caption.substr(caption.size() - TLabel::spokenLength));
+}
+
+void captionChanged(const TLabel& label) {
+    const HWND hwnd = label.impl().hwnd;
+    SetWindowTextW(hwnd, spokenText(label.caption()).c_str());
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+} // namespace
+
+TLabel::TLabel(TForm& form) : TControl(form, makeLabel(form)) {
+    const HWND hwnd = impl().hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    impl().systemProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(labelWindowProc)));
+}
+
+TLabel::~TLabel() {
+    SetWindowLongPtrW(impl().hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(impl().systemProc));
+}
+
+void TLabel::setCaption(std::string caption) {
+    if (caption == caption_) {
+        return;
+    }
+    caption_ = std::move(caption);
+    labelImpl(*this).wholeTextMarks =
+        static_cast<std::size_t>(std::count_if(caption_.begin(), caption_.end(), isWholeTextMark));
+    captionChanged(*this);
+}
+
+void TLabel::appendToCaption(char c) {
+    caption_ += c;
+    if (isWholeTextMark(c)) {
+        ++labelImpl(*this).wholeTextMarks;
+    }
+    captionChanged(*this);
+}
+
+void TLabel::setAlignment(TAlignment alignment) {
+    alignment_ = alignment;
+    InvalidateRect(impl().hwnd, nullptr, FALSE);
+}
+
+void TLabel::setColor(TColor color) {
+    color_ = color;
+    InvalidateRect(impl().hwnd, nullptr, FALSE);
+}
+
+} // namespace vortela::platform

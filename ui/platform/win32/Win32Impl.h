@@ -1,0 +1,77 @@
+// The backend's halves of the widget layer's classes (see the pimpl pointers
+// in ui/platform/), and the catch point every window procedure runs its
+// handling of a message through. Internal to the Win32 backend.
+#pragma once
+
+#include "ui/platform/Graphics.h"
+#include "ui/platform/win32/Windows.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vortela::platform {
+
+class TButton;
+
+struct ControlImpl {
+    ControlImpl() = default;
+    virtual ~ControlImpl();
+    ControlImpl(const ControlImpl&) = delete;
+    ControlImpl& operator=(const ControlImpl&) = delete;
+
+    HWND hwnd = nullptr;
+    // The control's own font; none while it follows its form's.
+    HFONT font = nullptr;
+    // The system class's window procedure, which ours hands messages on to.
+    WNDPROC systemProc = nullptr;
+};
+
+struct LabelImpl final : ControlImpl {
+    // Line breaks and tabs in the caption. Either makes what is in view
+    // depend on the caption's first characters, so while there is one the
+    // caption is drawn whole; display texts hold neither.
+    std::size_t wholeTextMarks = 0;
+};
+
+struct FormImpl {
+    FormImpl() = default;
+    ~FormImpl();
+    FormImpl(const FormImpl&) = delete;
+    FormImpl& operator=(const FormImpl&) = delete;
+
+    HWND hwnd = nullptr;
+    HFONT font = nullptr;
+    TColor color = TColor::clBtnFace;
+    // The key that has the window's focus, kept while another window is
+    // active; none once the key is disabled or the window itself takes it.
+    TButton* focusedKey = nullptr;
+};
+
+struct ApplicationImpl {
+    HINSTANCE instance = nullptr;
+    // Hidden, owner of every window and of the error box; its text is the
+    // title and it carries the program's one task-bar button.
+    HWND window = nullptr;
+    HICON icon = nullptr;
+    UINT taskbarCreated = 0;
+    bool terminated = false;
+};
+
+namespace win32 {
+
+// Window class names of our own.
+inline constexpr const char* applicationWindowClass = "TApplication";
+inline constexpr const char* formWindowClass = "TForm";
+
+// Runs `handling` as one window's handling of one message. An error that
+// escapes it is shown in the application's error box and goes no further:
+// never through the system's frames. Gives `failed` after an error.
+LRESULT guarded(const std::function<LRESULT()>& handling, LRESULT failed = 0);
+
+// The ANSI text as UTF-16, for the few wide calls (accessibility).
+std::wstring widenAnsi(std::string_view text);
+
+} // namespace win32
+} // namespace vortela::platform
