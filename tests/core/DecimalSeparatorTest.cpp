@@ -1,6 +1,8 @@
 // The decimal symbol comes from the numeric locale that the environment
-// selects, read without changing the process locale. The test locales are
-// compiled into VORTELA_TEST_LOCALE_DIR by tests/locale/make-test-locales.
+// selects (POSIX) or from the thread's locale (Windows), read without changing
+// the process locale. The POSIX test locales are compiled into
+// VORTELA_TEST_LOCALE_DIR by tests/locale/make-test-locales; Windows has its
+// locales built in. (tests/windows checks a user's own, longer symbol.)
 #include "core/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 #if !defined(_WIN32)
 
@@ -94,6 +100,60 @@ TEST_F(LocaleEnvironment, ConversionsIgnoreTheProcessLocale) {
     EXPECT_EQ(formatResult(-1.5e-300, '.'), "-1.5E-300");
     EXPECT_EQ(parseOperand("-41"), -41);
     std::setlocale(LC_ALL, "C");
+}
+
+} // namespace
+} // namespace vortela
+
+#else
+
+namespace vortela {
+namespace {
+
+class ThreadLocale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedLocale_ = GetThreadLocale();
+        savedSeparator_ = decimalSeparator;
+    }
+    void TearDown() override {
+        SetThreadLocale(savedLocale_);
+        std::setlocale(LC_ALL, "C");
+        decimalSeparator = savedSeparator_;
+    }
+
+private:
+    LCID savedLocale_ = 0;
+    char savedSeparator_ = '.';
+};
+
+struct ThreadLocaleRow {
+    const char* name;
+    LANGID language;
+    char expected;
+};
+
+TEST_F(ThreadLocale, SymbolFollowsTheThreadsLocale) {
+    const ThreadLocaleRow rows[] = {
+        {"de-DE", MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), ','},
+        {"fr-FR", MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), ','},
+        {"en-US", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), '.'},
+    };
+    for (const ThreadLocaleRow& r : rows) {
+        ASSERT_TRUE(SetThreadLocale(MAKELCID(r.language, SORT_DEFAULT))) << r.name;
+        readDecimalSeparator();
+        EXPECT_EQ(decimalSeparator, r.expected) << r.name;
+    }
+}
+
+TEST_F(ThreadLocale, ConversionsIgnoreTheProcessLocale) {
+    // The window may set the C library's locale and the thread's; results
+    // with a given symbol must not change.
+    ASSERT_TRUE(SetThreadLocale(MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT)));
+    ASSERT_NE(std::setlocale(LC_ALL, "German_Germany.1252"), nullptr);
+    EXPECT_EQ(formatResult(3.5, '.'), "3.5");
+    EXPECT_EQ(formatResult(-1.5e-300, '.'), "-1.5E-300");
+    EXPECT_EQ(parseOperand("-41"), -41);
 }
 
 } // namespace

@@ -46,9 +46,11 @@ int fail(std::string_view message) {
 
 int main(int argc, char** argv) {
 #if defined(_WIN32)
-    // Byte for byte the same transcripts as elsewhere: no CR/LF translation.
+    // Byte for byte the same transcripts and messages as elsewhere: no CR/LF
+    // translation.
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 #endif
     vortela::readDecimalSeparator();
     constexpr std::string_view separatorOption = "--decimal-separator=";

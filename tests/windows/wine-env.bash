@@ -1,0 +1,58 @@
+# Sourced by wine-run, wine-prefix and wine-display: Wine's environment for one
+# build tree's state folder, and the step that gets its prefix and server
+# ready. The folder (<build>/wine) holds:
+#   prefix/    the scratch WINEPREFIX, made once by wine_ready
+#   display    the X display of the wine_display fixture (":N"), while it runs
+#   wine.log   what Wine's server, its services and wineboot print
+#   lock       serialises wine_ready between tests that start at once
+#
+#   wine_env build/windows/wine && wine_ready && exec wine prog.exe
+
+# wine_env STATE_DIR: exports WINEPREFIX, WINEDEBUG, WINEDLLOVERRIDES and, when
+# the display fixture's file exists, DISPLAY.
+wine_env() {
+    wine_state=$1
+    mkdir -p "$wine_state"
+    export WINEPREFIX="$wine_state/prefix"
+    # Only 64-bit Wine is installed: anything short of -all makes Debian's
+    # launcher print its wine32 hint on every start.
+    export WINEDEBUG=-all
+    # No Mono or Gecko: without these overrides wineboot offers to download them.
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    if [[ -s "$wine_state/display" ]]; then
+        DISPLAY=$(<"$wine_state/display")
+        export DISPLAY
+    fi
+}
+
+# How long an idle server stays up: longer than any gap between two tests of
+# one run, so that a run starts it only once.
+wine_server_persistence=60
+
+# wine_ready: makes the prefix if it is not complete yet, and starts a server
+# for it unless one runs. The server, and the services that the first program
+# of a fresh server starts, keep the standard streams they were started with;
+# started from a test they would hold ctest's pipes, and ctest would wait for
+# them to close, long after the test ended. So both start here with their
+# streams on wine.log, and the lock (fd 9) is closed for them, or they would
+# hold it too.
+wine_ready() {
+    local log="$wine_state/wine.log"
+    exec 9>"$wine_state/lock"
+    flock 9
+    if [[ ! -e "$WINEPREFIX/.vortela-ready" ]]; then
+        # A prefix without the mark was cut short; begin it anew.
+        rm -rf "$WINEPREFIX"
+        if ! { wineboot --init && wineserver -w; } </dev/null >>"$log" 2>&1 9>&-; then
+            echo "wine-run: could not make the Wine prefix $WINEPREFIX; see $log" >&2
+            exec 9>&-
+            return 1
+        fi
+        touch "$WINEPREFIX/.vortela-ready"
+    fi
+    # Exits non-zero, at once, when a server for the prefix runs already.
+    if wineserver -p"$wine_server_persistence" </dev/null >>"$log" 2>&1 9>&-; then
+        wineboot </dev/null >>"$log" 2>&1 9>&-
+    fi
+    exec 9>&-
+}
