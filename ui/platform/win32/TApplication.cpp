@@ -57,6 +57,8 @@ LRESULT applicationMessage(TApplication& application, HWND hwnd, UINT message, W
     case WM_ENDSESSION:
         if (wParam != 0) {
             impl.terminated = true;
+            // Wakes the loop, which may be waiting for a message.
+            PostMessageA(hwnd, WM_NULL, 0, 0);
         }
         return 0;
     case WM_CLOSE:
