@@ -11,8 +11,9 @@
 # wine_env STATE_DIR: exports WINEPREFIX, WINEDEBUG, WINEDLLOVERRIDES and, when
 # the display fixture's file exists, DISPLAY.
 wine_env() {
-    wine_state=$1
-    mkdir -p "$wine_state"
+    mkdir -p "$1"
+    # Wine takes an absolute WINEPREFIX only.
+    wine_state=$(realpath "$1")
     export WINEPREFIX="$wine_state/prefix"
     # Only 64-bit Wine is installed: anything short of -all makes Debian's
     # launcher print its wine32 hint on every start.
