@@ -39,16 +39,19 @@ TButton* nextKey(const TForm& form, const TButton* from, bool forward) {
     return next ? order[*next] : nullptr;
 }
 
-void setDefaultLook(const TButton& key, bool on) {
-    SendMessageA(controlHandle(key), BM_SETSTYLE, on ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+// The key's window procedure turns every style change into the look that
+// hasDefaultLook gives (see keyStyle).
+void refreshLook(const TButton& key) {
+    SendMessageA(controlHandle(key), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
 }
 
 // The window itself has taken the focus: no key has it, or its look.
 void windowFocused(TForm& form) {
-    if (TButton* previous = form.impl().focusedKey) {
-        setDefaultLook(*previous, false);
-    }
+    TButton* previous = form.impl().focusedKey;
     form.impl().focusedKey = nullptr;
+    if (previous != nullptr) {
+        refreshLook(*previous);
+    }
 }
 
 void restoreFocus(TForm& form) {
@@ -59,9 +62,10 @@ void restoreFocus(TForm& form) {
     SetFocus(target != nullptr ? controlHandle(*target) : formHandle(form));
 }
 
-// Keys the form itself is to ignore while it has the focus: the dialog
-// handling would otherwise take Enter and Escape for its OK and Cancel
-// commands, and Ctrl+Tab for Tab.
+// Keys the form itself is to handle or ignore while it has the focus: the
+// dialog handling would take Enter and Escape for its OK and Cancel commands,
+// and Ctrl+Tab for Tab; and it moves nowhere on Shift+Tab from the window
+// itself, which is to focus the last enabled key.
 LRESULT dialogCode(const MSG* message) {
     if (message == nullptr || message->message != WM_KEYDOWN) {
         return 0;
@@ -76,7 +80,7 @@ LRESULT dialogCode(const MSG* message) {
     case VK_ESCAPE:
         return DLGC_WANTMESSAGE;
     case VK_TAB:
-        return (GetKeyState(VK_CONTROL) & 0x8000) != 0 ? DLGC_WANTMESSAGE : 0;
+        return (GetKeyState(VK_CONTROL) & 0x8000) != 0 ? DLGC_WANTMESSAGE : DLGC_WANTTAB;
     default:
         return 0;
     }
@@ -113,6 +117,13 @@ LRESULT formMessage(TForm& form, HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_SETFOCUS:
         windowFocused(form);
         return 0;
+    case WM_KEYDOWN:
+        // Tab from the window itself; Ctrl+Tab does nothing.
+        if (wParam == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000) == 0) {
+            moveFocus(form, (GetKeyState(VK_SHIFT) & 0x8000) == 0);
+            return 0;
+        }
+        break;
     case WM_NEXTDLGCTL:
         if (LOWORD(lParam) != 0) {
             if (TButton* key = keyOf(form, reinterpret_cast<HWND>(wParam)); key && canFocus(*key)) {
@@ -186,11 +197,15 @@ void moveFocus(TForm& form, bool forward) {
 
 void keyFocused(TForm& form, TButton& key) {
     TButton* previous = form.impl().focusedKey;
-    if (previous != nullptr && previous != &key) {
-        setDefaultLook(*previous, false);
-    }
-    setDefaultLook(key, true);
     form.impl().focusedKey = &key;
+    if (previous != nullptr && previous != &key) {
+        refreshLook(*previous);
+    }
+    refreshLook(key);
+}
+
+bool hasDefaultLook(const TForm& form, const TButton& key) {
+    return form.impl().focusedKey == &key;
 }
 
 void keyDisabling(TForm& form, TButton& key) {

@@ -33,6 +33,8 @@ TButton* keyOf(const TForm& form, HWND hwnd);
 void moveFocus(TForm& form, bool forward);
 void keyFocused(TForm& form, TButton& key);
 void keyDisabling(TForm& form, TButton& key);
+// Whether the key is to look like the default button: the focused key only.
+bool hasDefaultLook(const TForm& form, const TButton& key);
 
 // Orders the keys' windows by tab order, which the dialog handling follows.
 void stackInTabOrder(TForm& form);

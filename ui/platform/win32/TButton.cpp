@@ -49,6 +49,13 @@ LRESULT keyMessage(TButton& key, HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_GETDLGCODE:
         return dialogCode(CallWindowProcA(system, hwnd, message, wParam, lParam),
                           reinterpret_cast<const MSG*>(lParam));
+    case BM_SETSTYLE:
+        // The default look follows the focus and nothing else: after moving
+        // the focus with Tab the dialog handling takes that look from every
+        // key that has it, the focused one too.
+        wParam = (wParam & ~static_cast<WPARAM>(BS_TYPEMASK)) |
+                 (win32::hasDefaultLook(key.form(), key) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        break;
     case WM_SETFOCUS: {
         const LRESULT result = CallWindowProcA(system, hwnd, message, wParam, lParam);
         win32::keyFocused(key.form(), key);
