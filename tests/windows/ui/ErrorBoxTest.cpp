@@ -1,0 +1,100 @@
+// The error box: what it shows, what it disables while it is open, and how
+// the calculator goes on once it is closed.
+#include "tests/windows/ui/CalculatorSession.h"
+#include "tests/windows/ui/MessageBoxes.h"
+#include "ui/platform/TApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace vortela::wintest {
+namespace {
+
+// The title the application derives from this program's file name.
+constexpr const char* title = "Winuitests";
+
+struct ErrorCase {
+    const char* name;
+    std::vector<CalcKey> keys;
+    const char* text;
+    const char* displayAfter;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ErrorBox : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ErrorBox, ShowsTheMessageAndGivesTheWindowBack) {
+    const ErrorCase& c = GetParam();
+    CalculatorSession calc;
+    for (const CalcKey k : c.keys) {
+        calc.click(k);
+        calc.settle();
+    }
+    const HWND box = waitForMessageBox(title);
+    ASSERT_NE(box, nullptr) << "no error box";
+    const MessageBoxContents contents = readMessageBox(box);
+    EXPECT_EQ(contents.caption, title);
+    EXPECT_EQ(contents.text, c.text);
+    EXPECT_EQ(contents.buttons, std::vector<std::string>{"OK"});
+    EXPECT_TRUE(contents.stopIcon);
+    EXPECT_EQ(contents.owner, calc.application());
+
+    // Meanwhile the main window is disabled and takes no click.
+    EXPECT_FALSE(IsWindowEnabled(calc.form()));
+    calc.click(CalcKey::btn7);
+    calc.settle();
+    EXPECT_EQ(calc.displayText(), c.displayAfter);
+
+    clickOk(box);
+    ASSERT_TRUE(waitForClosed(box));
+    EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(calc.form()) != FALSE; }));
+    EXPECT_TRUE(waitUntil([&] { return calc.activeWindow() == calc.form(); }));
+    // The key that was clicked has the focus again, and the window works.
+    EXPECT_EQ(calc.focus(), calc.key(c.keys.back())) << calc.focusedKeyCaption();
+    EXPECT_EQ(calc.displayText(), c.displayAfter);
+    calc.click(CalcKey::btnborrar);
+    EXPECT_TRUE(calc.waitForDisplay("0"));
+    EXPECT_EQ(calc.close(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ErrorBox,
+    ::testing::Values(
+        ErrorCase{"DivisionByZero",
+                  {CalcKey::btn6, CalcKey::btndividir, CalcKey::btn0, CalcKey::btnigual},
+                  "Floating point division by zero.",
+                  "0"},
+        ErrorCase{"ZeroByZero",
+                  {CalcKey::btn6, CalcKey::btnborrar, CalcKey::btndividir, CalcKey::btnigual},
+                  "Invalid floating point operation.",
+                  "0"},
+        ErrorCase{"NotAnInteger",
+                  {CalcKey::btn9, CalcKey::btn9, CalcKey::btn9, CalcKey::btn9, CalcKey::btn9,
+                   CalcKey::btn9, CalcKey::btn9, CalcKey::btn9, CalcKey::btn9, CalcKey::btn9,
+                   CalcKey::btnsumar},
+                  "'9999999999' is not a valid integer value.",
+                  "9999999999"}),
+    [](const ::testing::TestParamInfo<ErrorCase>& row) { return std::string(row.param.name); });
+
+TEST(LastResortBox, NamesTheErrorsClassAndHasNoOwner) {
+    std::thread shower([] {
+        platform::showLastResortError("EOutOfResources", "Not enough storage is available");
+    });
+    const HWND box = waitForMessageBox("Application Error");
+    ASSERT_NE(box, nullptr);
+    const MessageBoxContents contents = readMessageBox(box);
+    EXPECT_EQ(contents.text, "Exception EOutOfResources in module WinUiTests.exe.\n"
+                             "Not enough storage is available");
+    EXPECT_EQ(contents.buttons, std::vector<std::string>{"OK"});
+    EXPECT_TRUE(contents.stopIcon);
+    EXPECT_EQ(contents.owner, nullptr);
+    clickOk(box);
+    shower.join();
+}
+
+} // namespace
+} // namespace vortela::wintest

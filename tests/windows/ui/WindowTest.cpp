@@ -1,0 +1,149 @@
+// The main window as the system sees it: place, size, frame, system menu,
+// owner and title; the locale's decimal symbol; the ways the program ends.
+#include "tests/windows/ui/CalculatorSession.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vortela::wintest {
+namespace {
+
+constexpr const char* title = "Winuitests";
+
+RECT clientRectOf(HWND child, HWND parent) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+TEST(Window, OpensAtItsDesignedPlaceAndSize) {
+    CalculatorSession calc;
+    RECT outer{};
+    GetWindowRect(calc.form(), &outer);
+    EXPECT_EQ(outer.left, 377);
+    EXPECT_EQ(outer.top, 141);
+    RECT client{};
+    GetClientRect(calc.form(), &client);
+    EXPECT_EQ(client.right, 176);
+    EXPECT_EQ(client.bottom, 204);
+
+    const RECT display = clientRectOf(calc.display(), calc.form());
+    EXPECT_EQ(display.left, 11);
+    EXPECT_EQ(display.top, 8);
+    EXPECT_EQ(display.right - display.left, 157);
+    EXPECT_EQ(display.bottom - display.top, 25);
+    const RECT plus = clientRectOf(calc.key(CalcKey::btnsumar), calc.form());
+    EXPECT_EQ(plus.left, 92);
+    EXPECT_EQ(plus.top, 160);
+    EXPECT_EQ(plus.right - plus.left, 33);
+    EXPECT_EQ(plus.bottom - plus.top, 33);
+}
+
+TEST(Window, HasTheDialogFrameWithCaptionAndCloseButtonOnly) {
+    CalculatorSession calc;
+    char caption[64] = {};
+    GetWindowTextA(calc.form(), caption, sizeof caption);
+    EXPECT_STREQ(caption, "Vortela V 1.0 Lvx");
+    const auto style = static_cast<DWORD>(GetWindowLongPtrA(calc.form(), GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrA(calc.form(), GWL_EXSTYLE));
+    EXPECT_EQ(style & WS_CAPTION, static_cast<DWORD>(WS_CAPTION));
+    EXPECT_NE(style & WS_SYSMENU, 0u);
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0u);
+    // No icon in the title bar.
+    EXPECT_NE(exStyle & WS_EX_DLGMODALFRAME, 0u);
+}
+
+TEST(Window, SystemMenuHoldsMoveAndCloseOnly) {
+    CalculatorSession calc;
+    const HMENU menu = GetSystemMenu(calc.form(), FALSE);
+    ASSERT_NE(menu, nullptr);
+    // Wine adds an "About Wine" command of its own to every system menu.
+    constexpr UINT aboutWine = SC_SCREENSAVE + 1;
+    const bool underWine =
+        GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+    std::vector<UINT> commands;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        const UINT id = GetMenuItemID(menu, i);
+        if (id != 0 && id != static_cast<UINT>(-1) && // not a separator or submenu
+            !(underWine && id == aboutWine)) {
+            commands.push_back(id);
+        }
+    }
+    EXPECT_EQ(commands, (std::vector<UINT>{SC_MOVE, SC_CLOSE}));
+}
+
+TEST(Window, TheApplicationWindowOwnsItAndCarriesTheTitle) {
+    CalculatorSession calc;
+    EXPECT_EQ(GetWindow(calc.form(), GW_OWNER), calc.application());
+    char text[64] = {};
+    GetWindowTextA(calc.application(), text, sizeof text);
+    EXPECT_STREQ(text, title);
+    // Shown, for its task-bar button, but without a size.
+    EXPECT_TRUE(IsWindowVisible(calc.application()));
+    RECT r{};
+    GetWindowRect(calc.application(), &r);
+    EXPECT_EQ(r.right - r.left, 0);
+    EXPECT_EQ(r.bottom - r.top, 0);
+    // Owned windows get no task-bar button of their own.
+    EXPECT_EQ(GetWindowLongPtrA(calc.form(), GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+}
+
+// The user's decimal symbol for the session's length, as the system's
+// settings would change it; set back afterwards.
+class UserDecimalSymbol {
+public:
+    explicit UserDecimalSymbol(const char* symbol) {
+        GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_, sizeof saved_);
+        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol);
+    }
+    ~UserDecimalSymbol() { SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_); }
+
+private:
+    char saved_[8] = {};
+};
+
+// "CE 1 / 4 =": a quarter, in whatever symbol the window has now.
+bool quarter(const CalculatorSession& calc, const std::string& expected) {
+    return calc.clickAll(
+        {CalcKey::btnborrar, CalcKey::btn1, CalcKey::btndividir, CalcKey::btn4, CalcKey::btnigual},
+        expected);
+}
+
+TEST(Locale, ASettingsChangeBringsTheNewDecimalSymbol) {
+    CalculatorSession calc;
+    ASSERT_TRUE(calc.clickAll(
+        {CalcKey::btn1, CalcKey::btndividir, CalcKey::btn4, CalcKey::btnigual}, "0.25"))
+        << calc.displayText();
+    {
+        UserDecimalSymbol comma(",");
+        SendMessageA(calc.application(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>("intl"));
+        EXPECT_TRUE(quarter(calc, "0,25")) << calc.displayText();
+    }
+    // The task bar's restart message re-reads it too.
+    SendMessageA(calc.application(), RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(quarter(calc, "0.25")) << calc.displayText();
+}
+
+TEST(End, ClosingTheMainWindowEndsTheLoopWithZero) {
+    CalculatorSession calc;
+    EXPECT_EQ(calc.close(), 0);
+}
+
+TEST(End, CloseOnTheTaskBarButtonClosesTheMainWindow) {
+    CalculatorSession calc;
+    PostMessageA(calc.application(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(calc.form()); }));
+    EXPECT_EQ(calc.close(), 0);
+}
+
+TEST(End, TheEndOfTheSessionEndsTheLoop) {
+    CalculatorSession calc;
+    SendMessageA(calc.application(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(calc.waitForEnd(), 0);
+}
+
+} // namespace
+} // namespace vortela::wintest
