@@ -44,7 +44,13 @@ wine_ready() {
     if [[ ! -e "$WINEPREFIX/.vortela-ready" ]]; then
         # A prefix without the mark was cut short; begin it anew.
         rm -rf "$WINEPREFIX"
-        if ! { wineboot --init && wineserver -w; } </dev/null >>"$log" 2>&1 9>&-; then
+        # Decorated=N: Wine draws every window's caption bar and frame itself,
+        # as Windows does. Otherwise it leaves them to a window manager, which
+        # the tests' Xvfb has none of: the X window would hold only the client
+        # area, and a screenshot would show no caption.
+        if ! { wineboot --init &&
+            wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f &&
+            wineserver -w; } </dev/null >>"$log" 2>&1 9>&-; then
             echo "wine-run: could not make the Wine prefix $WINEPREFIX; see $log" >&2
             exec 9>&-
             return 1
