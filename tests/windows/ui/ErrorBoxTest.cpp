@@ -35,7 +35,7 @@ TEST_P(ErrorBox, ShowsTheMessageAndGivesTheWindowBack) {
         calc.settle();
     }
     const HWND box = waitForMessageBox(title);
-    ASSERT_NE(box, nullptr) << "no error box";
+    ASSERT_NE(box, nullptr) << "no error box; the display reads " << calc.displayText();
     const MessageBoxContents contents = readMessageBox(box);
     EXPECT_EQ(contents.caption, title);
     EXPECT_EQ(contents.text, c.text);
@@ -54,7 +54,9 @@ TEST_P(ErrorBox, ShowsTheMessageAndGivesTheWindowBack) {
     EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(calc.form()) != FALSE; }));
     EXPECT_TRUE(waitUntil([&] { return calc.activeWindow() == calc.form(); }));
     // The key that was clicked has the focus again, and the window works.
-    EXPECT_EQ(calc.focus(), calc.key(c.keys.back())) << calc.focusedKeyCaption();
+    // (Activation hands the focus on only after the window is active.)
+    EXPECT_TRUE(waitUntil([&] { return calc.focus() == calc.key(c.keys.back()); }))
+        << calc.focusedKeyCaption();
     EXPECT_EQ(calc.displayText(), c.displayAfter);
     calc.click(CalcKey::btnborrar);
     EXPECT_TRUE(calc.waitForDisplay("0"));

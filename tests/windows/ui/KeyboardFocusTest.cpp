@@ -131,6 +131,8 @@ void equalsByEnter(const CalculatorSession& calc) {
     ASSERT_STREQ(calc.focusedKeyCaption(), "=");
     calc.press(VK_RETURN);
     ASSERT_TRUE(calc.waitForDisplay("12"));
+    // The click's handler goes on after the display has changed.
+    calc.settle();
 }
 
 TEST(Focus, AKeyDisabledWhileFocusedLeavesTheFocusOnTheWindow) {

@@ -112,5 +112,34 @@ TEST(ShowState, MinimizedWithoutActivationLeavesOnlyTheTaskBarButton) {
     EXPECT_EQ(program.exitCode(), 0u);
 }
 
+// The program file itself: the icon that the task bar shows for it, with the
+// 32 x 32 16-colour image among its sizes, and the manifest that asks for the
+// current look of the system's controls and for no DPI scaling by the system.
+TEST(ProgramFile, CarriesItsIconAndManifest) {
+    const HMODULE program = LoadLibraryExA(
+        programPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(program, nullptr) << programPath();
+    const HRSRC group = FindResourceA(program, "MAINICON", RT_GROUP_ICON);
+    ASSERT_NE(group, nullptr);
+    // The icon group's directory: a 6-byte header, then 14-byte entries.
+    const auto* directory = static_cast<const BYTE*>(LockResource(LoadResource(program, group)));
+    ASSERT_NE(directory, nullptr);
+    const int count = directory[4] | (directory[5] << 8);
+    bool has32x32x16 = false;
+    for (int i = 0; i < count; ++i) {
+        const BYTE* entry = directory + 6 + 14 * i;
+        has32x32x16 = has32x32x16 || (entry[0] == 32 && entry[1] == 32 && entry[2] == 16);
+    }
+    EXPECT_TRUE(has32x32x16);
+
+    const HRSRC manifest = FindResourceA(program, CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
+    ASSERT_NE(manifest, nullptr);
+    const std::string text(static_cast<const char*>(LockResource(LoadResource(program, manifest))),
+                           SizeofResource(program, manifest));
+    EXPECT_NE(text.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+    EXPECT_NE(text.find(">true</dpiAware>"), std::string::npos);
+    FreeLibrary(program);
+}
+
 } // namespace
 } // namespace vortela::wintest
