@@ -91,11 +91,7 @@ LRESULT applicationMessage(TApplication& application, HWND hwnd, UINT message, W
 }
 
 LRESULT CALLBACK applicationWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* application = reinterpret_cast<TApplication*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    auto* application = win32::windowObject<TApplication>(hwnd, message, lParam);
     if (application == nullptr) {
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }

@@ -70,6 +70,19 @@ inline constexpr const char* formWindowClass = "TForm";
 // never through the system's frames. Gives `failed` after an error.
 LRESULT guarded(const std::function<LRESULT()>& handling, LRESULT failed = 0);
 
+// The object that a window of one of our classes stands for: handed to
+// CreateWindowExA as its creation parameter, kept in GWLP_USERDATA from
+// WM_NCCREATE on. None before that, for the few messages that come first.
+//   auto* form = windowObject<TForm>(hwnd, message, lParam);
+template <class Object>
+Object* windowObject(HWND hwnd, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    return reinterpret_cast<Object*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
 // The ANSI text as UTF-16, for the few wide calls (accessibility).
 std::wstring widenAnsi(std::string_view text);
 
