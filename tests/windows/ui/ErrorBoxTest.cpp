@@ -1,8 +1,10 @@
 // The error box: what it shows, what it disables while it is open, and how
 // the calculator goes on once it is closed.
+#include "core/Errors.h"
 #include "tests/windows/ui/CalculatorSession.h"
 #include "tests/windows/ui/MessageBoxes.h"
 #include "ui/platform/TApplication.h"
+#include "ui/platform/win32/Win32Impl.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,21 @@ TEST(LastResortBox, NamesTheErrorsClassAndHasNoOwner) {
     EXPECT_EQ(contents.owner, nullptr);
     clickOk(box);
     shower.join();
+}
+
+// A window that the system will not make ends the start-up with an error
+// for that box, naming the system's reason.
+TEST(LastResortBox, AWindowTheSystemRefusesIsOutOfResources) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    try {
+        platform::win32::throwCreationFailure("Cannot create a window");
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.className(), "EOutOfResources");
+        EXPECT_TRUE(error.message().starts_with("Cannot create a window: ")) << error.message();
+        EXPECT_GT(error.message().size(), std::string("Cannot create a window: ").size());
+        EXPECT_NE(error.message().back(), '\n');
+    }
 }
 
 } // namespace

@@ -108,7 +108,7 @@ void registerClasses(HINSTANCE instance, HICON icon) {
     application.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     application.lpszClassName = win32::applicationWindowClass;
     if (RegisterClassExA(&application) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        throw EPlatformError("cannot register the application's window class");
+        win32::throwCreationFailure("Cannot register the application's window class");
     }
 }
 
@@ -148,7 +148,7 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
                         WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x, y,
                         0, 0, nullptr, nullptr, impl_->instance, this);
     if (impl_->window == nullptr) {
-        throw EPlatformError("cannot create the application's window");
+        win32::throwCreationFailure("Cannot create the application's window");
     }
     // Move, Minimise and Close are all the button's menu offers.
     if (HMENU menu = GetSystemMenu(impl_->window, FALSE)) {

@@ -100,7 +100,7 @@ std::unique_ptr<ControlImpl> makeKey(TForm& form) {
         formHandle(form), reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId++)),
         form.application().impl().instance, nullptr);
     if (impl->hwnd == nullptr) {
-        throw EPlatformError("cannot create a push button");
+        win32::throwCreationFailure("Cannot create a push button");
     }
     return impl;
 }

@@ -50,7 +50,7 @@ TForm::TForm(TApplication& owner) : application_(owner), impl_(std::make_unique<
     impl_->hwnd = CreateWindowExA(style.exStyle, win32::formWindowClass, "", style.style, 0, 0, 0,
                                   0, applicationHandle(owner), nullptr, instance, this);
     if (impl_->hwnd == nullptr) {
-        throw EPlatformError("cannot create a window");
+        win32::throwCreationFailure("Cannot create a window");
     }
     setBorderStyle(TBorderStyle::bsSizeable);
     setColor(TColor::clBtnFace);

@@ -114,7 +114,7 @@ std::unique_ptr<ControlImpl> makeLabel(TForm& form) {
         CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0,
                         0, formHandle(form), nullptr, form.application().impl().instance, nullptr);
     if (impl->hwnd == nullptr) {
-        throw EPlatformError("cannot create a static text");
+        win32::throwCreationFailure("Cannot create the display");
     }
     return impl;
 }

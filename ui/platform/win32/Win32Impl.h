@@ -83,6 +83,12 @@ Object* windowObject(HWND hwnd, UINT message, LPARAM lParam) {
     return reinterpret_cast<Object*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 
+// Ends the making of a window that the system refused, with an error that
+// the program's last-resort box shows (its class, EOutOfResources, and
+// `what` with the system's reason):
+//   throwCreationFailure("Cannot create a push button");
+[[noreturn]] void throwCreationFailure(const char* what);
+
 // The ANSI text as UTF-16, for the few wide calls (accessibility).
 std::wstring widenAnsi(std::string_view text);
 
