@@ -94,15 +94,29 @@ INPUT mouseInput(DWORD flags, LONG x = 0, LONG y = 0) {
     return input;
 }
 
-// The middle of the window, in SendInput's absolute coordinates.
-std::pair<LONG, LONG> absoluteCentre(HWND hwnd) {
+// Moves the mouse pointer to the middle of the window and returns once it
+// is there. Under Wine a motion report from the X server can still put the
+// pointer back where it was after the move: then it is moved again.
+void pointAt(HWND hwnd) {
     RECT r{};
     GetWindowRect(hwnd, &r);
-    const LONG x = (r.left + r.right) / 2;
-    const LONG y = (r.top + r.bottom) / 2;
+    const POINT target{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     const LONG width = GetSystemMetrics(SM_CXSCREEN);
     const LONG height = GetSystemMetrics(SM_CYSCREEN);
-    return {(x * 65535 + width / 2) / (width - 1), (y * 65535 + height / 2) / (height - 1)};
+    // SendInput's absolute coordinates run from 0 to 65535 across the screen.
+    const LONG x = (target.x * 65535 + width / 2) / (width - 1);
+    const LONG y = (target.y * 65535 + height / 2) / (height - 1);
+    const auto there = [target] {
+        POINT now{};
+        return GetCursorPos(&now) && now.x == target.x && now.y == target.y;
+    };
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y)});
+        if (waitUntil(there, 100ms) && !waitUntil([&] { return !there(); }, 50ms)) {
+            return;
+        }
+    }
+    throw std::runtime_error("the mouse pointer does not stay where it is moved to");
 }
 
 // F24 key-ups the calculator's thread has taken from its queue.
@@ -289,15 +303,13 @@ void CalculatorSession::keyUp(WORD k) const {
 }
 
 void CalculatorSession::click(CalcKey k) const {
-    const auto [x, y] = absoluteCentre(key(k));
-    send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y),
-          mouseInput(MOUSEEVENTF_LEFTDOWN), mouseInput(MOUSEEVENTF_LEFTUP)});
+    pointAt(key(k));
+    send({mouseInput(MOUSEEVENTF_LEFTDOWN), mouseInput(MOUSEEVENTF_LEFTUP)});
 }
 
 void CalculatorSession::doubleClick(CalcKey k) const {
-    const auto [x, y] = absoluteCentre(key(k));
-    send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y),
-          mouseInput(MOUSEEVENTF_LEFTDOWN), mouseInput(MOUSEEVENTF_LEFTUP),
+    pointAt(key(k));
+    send({mouseInput(MOUSEEVENTF_LEFTDOWN), mouseInput(MOUSEEVENTF_LEFTUP),
           mouseInput(MOUSEEVENTF_LEFTDOWN), mouseInput(MOUSEEVENTF_LEFTUP)});
 }
 
