@@ -48,8 +48,13 @@ wine_ready() {
         # as Windows does. Otherwise it leaves them to a window manager, which
         # the tests' Xvfb has none of: the X window would hold only the client
         # area, and a screenshot would show no caption.
+        # Managed=N: Wine places, shows, hides and activates its windows itself,
+        # as Windows does, instead of asking a window manager and waiting, for
+        # two seconds each time a window is hidden, for an answer that never
+        # comes.
         if ! { wineboot --init &&
             wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f &&
+            wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f &&
             wineserver -w; } </dev/null >>"$log" 2>&1 9>&-; then
             echo "wine-run: could not make the Wine prefix $WINEPREFIX; see $log" >&2
             exec 9>&-
