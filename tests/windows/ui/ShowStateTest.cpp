@@ -1,74 +1,14 @@
 // The program itself, started the way a shell starts it: the show state it
 // is asked for, and its exit code.
 #include "tests/windows/ui/CalculatorSession.h"
+#include "tests/windows/ui/StartedProgram.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 namespace vortela::wintest {
 namespace {
-
-// The calculator program of this build, as a Windows path (Wine shows the
-// build machine's root as drive Z:).
-std::string programPath() {
-    const std::string_view unixPath = VORTELA_PROGRAM;
-    std::string path = unixPath.starts_with('/') ? "Z:" : "";
-    for (const char c : unixPath) {
-        path += c == '/' ? '\\' : c;
-    }
-    return path;
-}
-
-class StartedProgram {
-public:
-    explicit StartedProgram(WORD showCommand) {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESHOWWINDOW;
-        startup.wShowWindow = showCommand;
-        std::string commandLine(1, '"');
-        commandLine.append(programPath()).push_back('"');
-        started_ = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  nullptr, &startup, &process_) != FALSE;
-    }
-    ~StartedProgram() {
-        if (started_) {
-            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-                TerminateProcess(process_.hProcess, 99);
-            }
-            CloseHandle(process_.hProcess);
-            CloseHandle(process_.hThread);
-        }
-    }
-
-    bool started() const { return started_; }
-
-    // The program's main window, once it exists.
-    HWND form() const {
-        HWND found = nullptr;
-        waitUntil([&] {
-            found = FindWindowA("TForm", "Vortela V 1.0 Lvx");
-            return found != nullptr;
-        });
-        return found;
-    }
-
-    // The exit code once the process has ended, or none within a while.
-    std::optional<DWORD> exitCode() const {
-        if (WaitForSingleObject(process_.hProcess, 30000) != WAIT_OBJECT_0) {
-            return std::nullopt;
-        }
-        DWORD code = 0;
-        GetExitCodeProcess(process_.hProcess, &code);
-        return code;
-    }
-
-private:
-    PROCESS_INFORMATION process_{};
-    bool started_ = false;
-};
 
 TEST(ShowState, NormalShowsTheWindowAndClosingExitsWithZero) {
     StartedProgram program(SW_SHOWNORMAL);

@@ -1,0 +1,123 @@
+// At more pixels per inch than the design's 96 the window scales itself when
+// it is made: its client area and every control grow by the ratio of the
+// height of "0" in the enlarged window font to the design's 13 pixels
+// (about 1.5 at 144 pixels per inch, the exact figure depends on the font
+// the system has), while its place on the screen stays the designed one.
+//
+// The system's pixels per inch are the user's setting, read by a program when
+// it starts: the test sets it, starts the real program and puts it back, so
+// it runs alone (RUN_SERIAL).
+#include "tests/windows/ui/CalculatorSession.h"
+#include "tests/windows/ui/StartedProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+namespace vortela::wintest {
+namespace {
+
+// The user's pixels per inch for the programs started while it lives.
+class UserPixelsPerInch {
+public:
+    explicit UserPixelsPerInch(DWORD pixelsPerInch) {
+        DWORD size = sizeof saved_;
+        hadValue_ = RegGetValueA(HKEY_CURRENT_USER, key, value, RRF_RT_REG_DWORD, nullptr, &saved_,
+                                 &size) == ERROR_SUCCESS;
+        set_ = RegSetKeyValueA(HKEY_CURRENT_USER, key, value, REG_DWORD, &pixelsPerInch,
+                               sizeof pixelsPerInch) == ERROR_SUCCESS;
+    }
+    ~UserPixelsPerInch() {
+        if (hadValue_) {
+            RegSetKeyValueA(HKEY_CURRENT_USER, key, value, REG_DWORD, &saved_, sizeof saved_);
+        } else {
+            RegDeleteKeyValueA(HKEY_CURRENT_USER, key, value);
+        }
+    }
+    bool set() const { return set_; }
+
+private:
+    static constexpr const char* key = "Control Panel\\Desktop";
+    static constexpr const char* value = "LogPixels";
+    DWORD saved_ = 0;
+    bool hadValue_ = false;
+    bool set_ = false;
+};
+
+// This thread sees other programs' windows in real pixels, not in the
+// 96-per-inch ones that the system gives a program unaware of pixel density.
+bool seeRealPixels() {
+    using SetContext = HANDLE(WINAPI*)(HANDLE);
+    const auto set = reinterpret_cast<SetContext>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext")));
+    const auto perMonitorAware = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-3));
+    return set != nullptr && set(perMonitorAware) != nullptr;
+}
+
+struct ChildRect {
+    char className[16];
+    RECT rect; // in the form's client coordinates
+};
+
+std::vector<ChildRect> childrenOf(HWND form) {
+    std::vector<ChildRect> children;
+    for (HWND child = GetWindow(form, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        ChildRect c{};
+        GetClassNameA(child, c.className, sizeof c.className);
+        GetWindowRect(child, &c.rect);
+        MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&c.rect), 2);
+        children.push_back(c);
+    }
+    return children;
+}
+
+TEST(HighDpi, TheWindowGrowsWithThePixelsPerInchAndStaysInPlace) {
+    if (!seeRealPixels()) {
+        GTEST_SKIP() << "the system has no per-monitor pixel density awareness";
+    }
+    UserPixelsPerInch dpi(144);
+    ASSERT_TRUE(dpi.set());
+    StartedProgram program(SW_SHOWNORMAL);
+    ASSERT_TRUE(program.started()) << programPath();
+    const HWND form = program.form();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(waitUntil([form] { return IsWindowVisible(form) != FALSE; }));
+
+    RECT outer{};
+    GetWindowRect(form, &outer);
+    EXPECT_EQ(outer.left, 377);
+    EXPECT_EQ(outer.top, 141);
+    RECT client{};
+    GetClientRect(form, &client);
+    EXPECT_GE(client.right, 176 * 5 / 4);
+    EXPECT_LE(client.right, 176 * 7 / 4);
+    EXPECT_GE(client.bottom, 204 * 5 / 4);
+    EXPECT_LE(client.bottom, 204 * 7 / 4);
+
+    // The same factor for all: each key as wide as it is high and larger than
+    // the design's 33, the display wider than the design's 157, and every
+    // control inside the client area.
+    const std::vector<ChildRect> children = childrenOf(form);
+    ASSERT_EQ(children.size(), 17u);
+    for (const ChildRect& c : children) {
+        const LONG width = c.rect.right - c.rect.left;
+        const LONG height = c.rect.bottom - c.rect.top;
+        if (std::string_view(c.className) == "Button") {
+            EXPECT_EQ(width, height);
+            EXPECT_GT(width, 33 * 5 / 4);
+        } else {
+            EXPECT_GT(width, 157 * 5 / 4);
+        }
+        EXPECT_GE(c.rect.left, 0);
+        EXPECT_GE(c.rect.top, 0);
+        EXPECT_LE(c.rect.right, client.right);
+        EXPECT_LE(c.rect.bottom, client.bottom);
+    }
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.exitCode(), 0u);
+}
+
+} // namespace
+} // namespace vortela::wintest
