@@ -24,6 +24,10 @@ namespace vortela::wintest {
 
 using namespace std::chrono_literals;
 
+// The title the application derives from this program's file name
+// (WinUiTests.exe): the error box's caption and the task-bar button's text.
+constexpr const char* applicationTitle = "Winuitests";
+
 // Polls `condition` until it holds or `timeout` passes, handling the
 // calling thread's own window messages meanwhile.
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);

@@ -13,9 +13,6 @@
 namespace vortela::wintest {
 namespace {
 
-// The title the application derives from this program's file name.
-constexpr const char* title = "Winuitests";
-
 struct ErrorCase {
     const char* name;
     std::vector<CalcKey> keys;
@@ -36,10 +33,10 @@ TEST_P(ErrorBox, ShowsTheMessageAndGivesTheWindowBack) {
         calc.click(k);
         calc.settle();
     }
-    const HWND box = waitForMessageBox(title);
+    const HWND box = waitForMessageBox(applicationTitle);
     ASSERT_NE(box, nullptr) << "no error box; the display reads " << calc.displayText();
     const MessageBoxContents contents = readMessageBox(box);
-    EXPECT_EQ(contents.caption, title);
+    EXPECT_EQ(contents.caption, applicationTitle);
     EXPECT_EQ(contents.text, c.text);
     EXPECT_EQ(contents.buttons, std::vector<std::string>{"OK"});
     EXPECT_TRUE(contents.stopIcon);

@@ -10,8 +10,6 @@
 namespace vortela::wintest {
 namespace {
 
-constexpr const char* title = "Winuitests";
-
 RECT clientRectOf(HWND child, HWND parent) {
     RECT r{};
     GetWindowRect(child, &r);
@@ -80,7 +78,7 @@ TEST(Window, TheApplicationWindowOwnsItAndCarriesTheTitle) {
     EXPECT_EQ(GetWindow(calc.form(), GW_OWNER), calc.application());
     char text[64] = {};
     GetWindowTextA(calc.application(), text, sizeof text);
-    EXPECT_STREQ(text, title);
+    EXPECT_STREQ(text, applicationTitle);
     // Shown, for its task-bar button, but without a size.
     EXPECT_TRUE(IsWindowVisible(calc.application()));
     RECT r{};

@@ -112,8 +112,8 @@ void registerClasses(HINSTANCE instance, HICON icon) {
     }
 }
 
-// The form's key, if `hwnd` belongs to one of the application's forms, for
-// the dialog keyboard handling.
+// The form that `hwnd` belongs to, if it belongs to one, for the dialog
+// keyboard handling.
 HWND dialogWindowOf(HWND hwnd) {
     const HWND root = GetAncestor(hwnd, GA_ROOT);
     char name[16] = {};
