@@ -160,6 +160,11 @@ TEST(X87Oracle, DecimalFormMatchesExtendedPrecisionHardware) {
             v = divideExtended(a, b);
             break;
         }
+        // Through memory: with x87 math a product may stay in a register with
+        // its 64-bit significand and reach the inlined reference unrounded,
+        // while the calculator rounds it once, to the double it stores.
+        volatile double stored = v;
+        v = stored;
         if (v == 0) {
             continue;
         }
