@@ -40,7 +40,6 @@ string(UUID package_code NAMESPACE ${namespace} NAME "package ${contents}" TYPE 
 
 # wixl takes the files by names relative to the .wxs; the cabinet stores
 # each file's modification time.
-get_filename_component(output_dir ${OUTPUT} DIRECTORY)
 set(stage ${OUTPUT}.files)
 file(REMOVE_RECURSE ${stage})
 file(MAKE_DIRECTORY ${stage})
