@@ -31,26 +31,29 @@ SPOKEN_KEYS = {"+": "plus", "-": "minus", "X": "multiply", "/": "divide", "=": "
                "CE": "clear entry"}
 FRAME = CAPTION + " frame."
 
-# Key sequences and, after each key, the lines Orca must say, in this order
-# (other lines may come between them). After "=" the key has disabled itself
-# and the focus is on the window, so Orca names the window: the result must
-# come after that, not be talked over by it.
+# Key sequences and, after each key, what Orca must say, in this order (other
+# lines may come between them), and the display's new text, if it changes:
+# that is said last, as Orca says it (with a full stop), and flashed on the
+# braille display. After "=" the key has disabled itself and the focus is on
+# the window, so Orca names the window: the result must come after that, not
+# be talked over by it.
 CASES = [
-    ("7 + 5 =", [("7", ["7."]), ("+", ["0."]), ("5", ["5."]), ("=", [FRAME, "12."])]),
-    ("a result, then a new entry", [("CE", ["0."]), ("4", ["4."]), ("2", ["42."])]),
+    ("7 + 5 =", [("7", [], "7"), ("+", [], "0"), ("5", [], "5"), ("=", [FRAME], "12")]),
+    ("a result, then a new entry", [("CE", [], "0"), ("4", [], "4"), ("2", [], "42")]),
     ("1 / 0 = and the error box closed", [
-        ("CE", ["0."]), ("1", ["1."]), ("/", ["0."]),
-        ("=", ["alert vortela.", "Floating point division by zero.", "OK push button."]),
-        ("OK", [FRAME, "equals push button."]),
+        ("CE", [], "0"), ("1", [], "1"), ("/", [], "0"),
+        ("=", ["alert vortela.", "Floating point division by zero.", "OK push button."], None),
+        ("OK", [FRAME, "equals push button."], None),
     ]),
 ]
 
 
 class Orca:
-    """Orca on the private display, and the lines it has said."""
+    """Orca on the private display, and the lines it has said and brailled."""
 
     # The text, then the voice it is said in: " voice=NAME", a dictionary.
     SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*(?:\{.*\})?$")
+    BRAILLED = re.compile(r"BRAILLE LINE:  '(.*)'$")
 
     def __init__(self, env, log):
         self.log = log
@@ -62,6 +65,7 @@ class Orca:
                 [sys.executable, os.path.join(HERE, "quiet_orca.py"), log, prefs], env=env,
                 stdout=output, stderr=subprocess.STDOUT)
         self.lines = []
+        self.brailled = []
         self._file = open(log, encoding="utf-8", errors="replace")
         self._partial = ""
 
@@ -76,6 +80,9 @@ class Orca:
             match = self.SPOKEN.search(line)
             if match:
                 self.lines.append(match.group(1))
+            match = self.BRAILLED.search(line)
+            if match:
+                self.brailled.append(match.group(1))
         return self.lines
 
     def wait_to_say(self, phrases, start, what, timeout=20.0):
@@ -110,9 +117,9 @@ def key(env, name):
     subprocess.run(["xdotool", "key", name], env=env, check=True)
 
 
-def press(env, orca, caption, expected):
+def press(env, orca, caption, expected, display):
     """Tabs to the key until Orca names it, presses Space, and checks what
-    Orca says next."""
+    Orca says and brailles next."""
     if caption != "OK":
         wanted = spoken_key(caption)
         for _ in range(17):
@@ -125,9 +132,19 @@ def press(env, orca, caption, expected):
         else:
             raise Failed(f"Tab never reached {wanted!r}")
     start = len(orca.said())
+    braille_start = len(orca.brailled)
     key(env, "space")
-    heard = orca.wait_to_say(expected, start, f"pressing {caption}")
-    check(True, f"{caption}: Orca said {heard}")
+    heard = orca.wait_to_say(expected + ([display + "."] if display else []), start,
+                             f"pressing {caption}")
+    if display is not None:
+        try:
+            wait_for(lambda: orca.said() and display in orca.brailled[braille_start:],
+                     "the braille display")
+        except Failed:
+            raise Failed(f"after {caption} the braille display showed "
+                         f"{orca.brailled[braille_start:]}, never {display!r}")
+    check(True, f"{caption}: Orca said {heard}" +
+          (f" and brailled {display!r}" if display is not None else ""))
 
 
 def e2e(vortela, env, log):
@@ -146,8 +163,8 @@ def e2e(vortela, env, log):
         orca.wait_to_say([FRAME, "1 push button."], start, "Orca to present the new window")
         for name, steps in CASES:
             print("--", name)
-            for caption, expected in steps:
-                press(env, orca, caption, expected)
+            for caption, expected, display in steps:
+                press(env, orca, caption, expected, display)
     finally:
         if program is not None and program.poll() is None:
             program.kill()

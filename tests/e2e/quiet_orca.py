@@ -9,8 +9,9 @@ without that launcher's own steps: it names itself "orca", and with
 which on a shared machine may be someone else's screen reader. Orca's debug
 log is line-buffered here, so every "SPEECH OUTPUT: '...'" line is in LOG as
 soon as Orca has decided what to say. Speech goes to this module's
-SpeechServer, which says nothing: no speech-dispatcher is needed. Braille
-and sounds are off. The process ends on SIGTERM, as Orca does.
+SpeechServer, which says nothing: no speech-dispatcher is needed. Braille is
+on without a braille display (Orca then logs each "BRAILLE LINE:  '...'"
+it would show); sounds are off. The process ends on SIGTERM, as Orca does.
 """
 
 import os
@@ -54,7 +55,7 @@ SETTINGS = {
     "speechFactoryModules": ["quiet_orca"],
     "speechServerInfo": None,
     "enableSpeech": True,
-    "enableBraille": False,
+    "enableBraille": True,
     "enableSound": False,
     "enableMouseReview": False,
 }
