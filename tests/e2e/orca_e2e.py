@@ -41,7 +41,8 @@ CASES = [
     ("7 + 5 =", [("7", [], "7"), ("+", [], "0"), ("5", [], "5"), ("=", [FRAME], "12")]),
     ("a result, then a new entry", [("CE", [], "0"), ("4", [], "4"), ("2", [], "42")]),
     ("1 / 0 = and the error box closed", [
-        ("CE", [], "0"), ("1", [], "1"), ("/", [], "0"),
+        # The 0 typed on the 0 the operator left changes nothing.
+        ("CE", [], "0"), ("1", [], "1"), ("/", [], "0"), ("0", ["space "], None),
         ("=", ["alert vortela.", "Floating point division by zero.", "OK push button."], None),
         ("OK", [FRAME, "equals push button."], None),
     ]),
