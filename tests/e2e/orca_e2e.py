@@ -16,12 +16,12 @@ Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
 
 import argparse
+import importlib.util
 import os
 import re
 import shutil
 import subprocess
 import sys
-import time
 
 from window_e2e import CAPTION, Failed, check, find_window, private_desktop, wait_for
 
@@ -30,6 +30,11 @@ TOOLS = ["Xvfb", "openbox", "xdotool", "xprop"]
 SPOKEN_KEYS = {"+": "plus", "-": "minus", "X": "multiply", "/": "divide", "=": "equals",
                "CE": "clear entry"}
 FRAME = CAPTION + " frame."
+# Keys that are no calculator key: Space on the error box's focused OK, and
+# Orca's "present status bar" (Orca+KP_Enter twice; Insert is the Orca key).
+OK = "OK"
+READ_STATUS_BAR = "Orca+KP_Enter twice"
+OTHER_KEYS = {OK: ["space"], READ_STATUS_BAR: ["Insert+KP_Enter", "Insert+KP_Enter"]}
 
 # Key sequences and, after each key, what Orca must say, in this order (other
 # lines may come between them), and the display's new text, if it changes:
@@ -39,12 +44,14 @@ FRAME = CAPTION + " frame."
 # be talked over by it.
 CASES = [
     ("7 + 5 =", [("7", [], "7"), ("+", [], "0"), ("5", [], "5"), ("=", [FRAME], "12")]),
+    # Orca's command that reads the status bar reads the display on demand.
+    ("the display read again", [(READ_STATUS_BAR, ["12 statusbar.", "12."], None)]),
     ("a result, then a new entry", [("CE", [], "0"), ("4", [], "4"), ("2", [], "42")]),
     ("1 / 0 = and the error box closed", [
         # The 0 typed on the 0 the operator left changes nothing.
         ("CE", [], "0"), ("1", [], "1"), ("/", [], "0"), ("0", ["space "], None),
         ("=", ["alert vortela.", "Floating point division by zero.", "OK push button."], None),
-        ("OK", [FRAME, "equals push button."], None),
+        (OK, [FRAME, "equals push button."], None),
     ]),
 ]
 
@@ -119,9 +126,9 @@ def key(env, name):
 
 
 def press(env, orca, caption, expected, display):
-    """Tabs to the key until Orca names it, presses Space, and checks what
-    Orca says and brailles next."""
-    if caption != "OK":
+    """Tabs to the key until Orca names it, presses Space (or the other keys
+    `caption` names), and checks what Orca says and brailles next."""
+    if caption not in OTHER_KEYS:
         wanted = spoken_key(caption)
         for _ in range(17):
             start = len(orca.said())
@@ -134,7 +141,9 @@ def press(env, orca, caption, expected, display):
             raise Failed(f"Tab never reached {wanted!r}")
     start = len(orca.said())
     braille_start = len(orca.brailled)
-    key(env, "space")
+    # A double press is two presses within Orca's double-click time.
+    subprocess.run(["xdotool", "key", "--delay", "80"] + OTHER_KEYS.get(caption, ["space"]),
+                   env=env, check=True)
     heard = orca.wait_to_say(expected + ([display + "."] if display else []), start,
                              f"pressing {caption}")
     if display is not None:
@@ -149,11 +158,6 @@ def press(env, orca, caption, expected, display):
 
 
 def e2e(vortela, env, log):
-    # The session bus starts the accessibility bus on the first request, and
-    # on a busy machine that can take longer than Orca waits for it at its
-    # start; this process waits longer.
-    import pyatspi
-    pyatspi.Registry.getDesktop(0).childCount
     orca = Orca(env, log)
     program = None
     try:
@@ -180,9 +184,7 @@ def main():
     args = parser.parse_args()
 
     missing = [t for t in TOOLS if shutil.which(t) is None]
-    try:
-        import orca.orca  # noqa: F401
-    except ImportError:
+    if importlib.util.find_spec("orca") is None:
         missing.append("orca")
     if missing:
         print("skipped: missing", " ".join(missing))
