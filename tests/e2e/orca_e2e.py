@@ -5,9 +5,10 @@ Starts Orca (Debian's orca, through quiet_orca.py: no launcher, no voice) and
 vortela on a private X display with openbox, as the window test does, then
 works the calculator from the keyboard alone, as a blind user does: Tab to a
 key, Space to press it. Orca's debug log has a "SPEECH OUTPUT: '...'" line for
-everything it says; the table below gives, for each key sequence, what must
-be said after each key and in which order. The sequences run one after the
-other on the same window.
+everything it says and a "BRAILLE LINE:  '...'" line for everything it would
+show on a braille display; the table below gives, for each key sequence,
+what must be said after each key and in which order, and what is brailled.
+The sequences run one after the other on the same window.
 
 Run it inside a D-Bus session, with Debian's python3:
     dbus-run-session -- /usr/bin/python3 orca_e2e.py --vortela BUILD/ui/vortela \\

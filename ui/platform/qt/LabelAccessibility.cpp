@@ -14,9 +14,9 @@ QAccessibleInterface* accessibleOf(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
 }
 
-// The label itself. Its name stays what it was before it held parts, so that
-// whatever reads the window without waiting for announcements (Orca's flat
-// review, a where-am-I) still reads the display.
+// The label itself. It is named by its caption too, so that what reads the
+// window rather than waiting for announcements (Orca's command that reads
+// the status bar, its flat review) reads the display.
 class LabelAccessible final : public QAccessibleWidget {
 public:
     explicit LabelAccessible(QtLabel& label) : QAccessibleWidget(&label, QAccessible::StatusBar) {}
