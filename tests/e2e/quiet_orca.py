@@ -58,6 +58,8 @@ SETTINGS = {
     "enableBraille": True,
     "enableSound": False,
     "enableMouseReview": False,
+    # Orca's default, which the test relies on: "space " after each Space.
+    "enableKeyEcho": True,
 }
 
 
