@@ -4,8 +4,8 @@
 Starts its own Xvfb (on a free display) with openbox, then vortela with a
 command line it must ignore, and checks: the window opens at its place and
 size with its caption; mouse clicks at the keys' places compute 7 + 5 = 12;
-a screen reader (AT-SPI) sees the keys by their spoken names and hears the
-display's new text; closing the window through the window manager (the close
+a screen reader (AT-SPI) knows the program by its title, sees the keys by
+their spoken names and hears the display's new text; closing the window through the window manager (the close
 request a title bar's close button or Alt+F4 makes) ends the program with exit
 code 0. Leaves a screenshot of the window behind.
 
@@ -16,6 +16,7 @@ Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
 
 import argparse
+import contextlib
 import os
 import re
 import shutil
@@ -185,6 +186,7 @@ def e2e(vortela, screenshot, env):
         check(f'"{title}"' in hints.split("WM_CLASS", 1)[1], "the window class is the title")
 
         app = wait_for(lambda: reader.application(program.pid), "the program on AT-SPI")
+        check(app.name == title, f"screen readers introduce the program as {app.name!r}")
         nodes = list(ScreenReader.descendants(app))
         frames = [n for n in nodes if n.getRoleName() == "frame"]
         check(len(frames) == 1 and frames[0].name == CAPTION, "a screen reader sees the window")
@@ -222,6 +224,58 @@ def e2e(vortela, screenshot, env):
             program.wait()
 
 
+def tell_session_bus(env):
+    """Services the session bus starts from now on (the accessibility bus and
+    its registry) run on this display, with this runtime folder: without it
+    they would get no display, and the sockets of every such session under
+    ~/.cache/at-spi, where two tests at once would take each other's."""
+    from gi.repository import Gio, GLib
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    names = {k: env[k] for k in ("DISPLAY", "XDG_RUNTIME_DIR", "HOME")}
+    bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                  "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (names,)), None,
+                  Gio.DBusCallFlags.NONE, -1, None)
+
+
+@contextlib.contextmanager
+def private_desktop():
+    """A private X display with openbox on it, in a scratch home; yields the
+    environment for the programs to run there. Needs a D-Bus session of its
+    own (dbus-run-session), whose accessibility bus then serves this display."""
+    with tempfile.TemporaryDirectory(prefix="vortela-e2e-") as home:
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "DISPLAY")}
+        runtime = os.path.join(home, "runtime")
+        os.mkdir(runtime, 0o700)
+        env.update(HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                   XDG_CACHE_HOME=os.path.join(home, "cache"),
+                   XDG_DATA_HOME=os.path.join(home, "data"), LANG="C.UTF-8",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        env.pop("LC_ALL", None)
+        xvfb, display = start_xvfb(env)
+        env["DISPLAY"] = display
+        os.environ["DISPLAY"] = display  # for pyatspi in this process
+        openbox = None
+        try:
+            # On a busy machine the display can be reported a moment before
+            # it takes clients; only a server that answers gets openbox.
+            wait_for(lambda: display_answers(env), "Xvfb on " + display)
+            openbox = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            wait_for(lambda: window_manager_running(env), "openbox")
+            tell_session_bus(env)
+            yield env
+        finally:
+            for process in (openbox, xvfb):
+                if process is not None and process.poll() is None:
+                    process.terminate()
+                    try:
+                        process.wait(timeout=5)
+                    except subprocess.TimeoutExpired:
+                        process.kill()
+                        process.wait()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--vortela", required=True)
@@ -236,40 +290,13 @@ def main():
         print("run me inside dbus-run-session")
         return 1
 
-    with tempfile.TemporaryDirectory(prefix="vortela-e2e-") as home:
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "DISPLAY")}
-        runtime = os.path.join(home, "runtime")
-        os.mkdir(runtime, 0o700)
-        env.update(HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                   XDG_CACHE_HOME=os.path.join(home, "cache"), LANG="C.UTF-8",
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        env.pop("LC_ALL", None)
-        xvfb, display = start_xvfb(env)
-        env["DISPLAY"] = display
-        os.environ["DISPLAY"] = display  # for pyatspi in this process
-        openbox = None
-        try:
-            # On a busy machine the display can be reported a moment before
-            # it takes clients; only a server that answers gets openbox.
-            wait_for(lambda: display_answers(env), "Xvfb on " + display)
-            openbox = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
-            wait_for(lambda: window_manager_running(env), "openbox")
+    try:
+        with private_desktop() as env:
             os.makedirs(os.path.dirname(os.path.abspath(args.screenshot)), exist_ok=True)
             e2e(os.path.abspath(args.vortela), os.path.abspath(args.screenshot), env)
-        except Failed as failure:
-            print("FAILED:", failure)
-            return 1
-        finally:
-            for process in (openbox, xvfb):
-                if process is not None and process.poll() is None:
-                    process.terminate()
-                    try:
-                        process.wait(timeout=5)
-                    except subprocess.TimeoutExpired:
-                        process.kill()
-                        process.wait()
+    except Failed as failure:
+        print("FAILED:", failure)
+        return 1
     print("passed")
     return 0
 
