@@ -5,11 +5,14 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace vortela::platform::qt {
 
 QtButton::QtButton(TButton& owner, QtForm& form) : QPushButton(&form), owner_(owner), form_(form) {
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab focus only: Qt would give the focus to a press of any mouse
+    // button, where only the left one's gives it (mousePressEvent).
+    setFocusPolicy(Qt::TabFocus);
     // Not a dialog's auto-default button: Enter is the form's business.
     setAutoDefault(false);
 }
@@ -21,6 +24,13 @@ bool QtButton::event(QEvent* event) {
         return true;
     }
     return QPushButton::event(event);
+}
+
+void QtButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        setFocus(Qt::MouseFocusReason);
+    }
+    QPushButton::mousePressEvent(event);
 }
 
 void QtButton::focusInEvent(QFocusEvent* event) {
