@@ -1,6 +1,7 @@
 #include "ui/platform/qt/QtButton.h"
 
 #include "ui/platform/TButton.h"
+#include "ui/platform/qt/QtApplication.h"
 #include "ui/platform/qt/QtForm.h"
 
 #include <QFocusEvent>
@@ -18,6 +19,20 @@ QtButton::QtButton(TButton& owner, QtForm& form) : QPushButton(&form), owner_(ow
 }
 
 bool QtButton::event(QEvent* event) {
+    // The error box's modality keeps the system's input away; input handed
+    // to a key directly is turned away here, as a disabled window would.
+    if (errorBoxOpen()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return true;
+        default:
+            break;
+        }
+    }
     // Before QWidget::event, which would take Tab and Shift+Tab for itself,
     // and QAbstractButton, which knows only Left and Right.
     if (event->type() == QEvent::KeyPress && form_.dialogKeyPress(static_cast<QKeyEvent*>(event))) {
