@@ -238,8 +238,14 @@ def e2e(vortela, screenshot, env):
             kx, ky = KEY_PLACES[caption]
             return str(x + kx + 16), str(y + ky + 16)
 
+        pointer = [None]
+
         def click_key(caption, button="1"):
-            run(env, "xdotool", "mousemove", "--sync", *key_centre(caption))
+            # A synced move to where the pointer already is waits for a
+            # motion that never comes.
+            if pointer[0] != key_centre(caption):
+                pointer[0] = key_centre(caption)
+                run(env, "xdotool", "mousemove", "--sync", *pointer[0])
             run(env, "xdotool", "click", button)
             reader.pump(0.15)
 
