@@ -5,9 +5,16 @@ Starts its own Xvfb (on a free display) with openbox, then vortela with a
 command line it must ignore, and checks: the window opens at its place and
 size with its caption; mouse clicks at the keys' places compute 7 + 5 = 12;
 a screen reader (AT-SPI) knows the program by its title, sees the keys by
-their spoken names and hears the display's new text; closing the window through the window manager (the close
-request a title bar's close button or Alt+F4 makes) ends the program with exit
-code 0. Leaves a screenshot of the window behind.
+their spoken names and hears the display's new text; right and middle clicks
+leave the focus alone; the error box for a 433-character text shows it
+whole, belongs to the main window, has no task-bar button of its own, leaves
+the keys' look and states alone, and comes back when the window manager minimised it and the main window is used;
+closing the window through the window manager (the close request a title
+bar's close button or Alt+F4 makes) ends the program with exit code 0. Then
+the window's place at 1.5 and 2 times the pixels and at Xft.dpi 144, and the
+title of a program file named XÉY. Leaves a screenshot of the window behind,
+and beside it two of the error box: error-box-long-text.png (the whole text,
+the keys as they were) and error-box-back.png (back after being minimised).
 
 Run it inside a D-Bus session, with Debian's python3 (for pyatspi):
     dbus-run-session -- /usr/bin/python3 window_e2e.py --vortela BUILD/ui/vortela \
@@ -107,6 +114,26 @@ def client_geometry(env, window):
     width = int(re.search(r"Width:\s+(\d+)", info).group(1))
     height = int(re.search(r"Height:\s+(\d+)", info).group(1))
     return x, y, width, height
+
+
+def client_windows(env):
+    out = run(env, "xprop", "-root", "_NET_CLIENT_LIST")
+    return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", out)]
+
+
+def active_window(env):
+    found = re.findall(r"0x[0-9a-f]+", run(env, "xprop", "-root", "_NET_ACTIVE_WINDOW"))
+    return int(found[0], 16) if found else 0
+
+
+def viewable(env, window):
+    return "IsViewable" in run(env, "xwininfo", "-id", str(window))
+
+
+def grab(env, x, y, width, height):
+    """The screen's pixels in a rectangle, as raw PPM."""
+    return subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
+                           "+repage", "ppm:-"], env=env, check=True, capture_output=True).stdout
 
 
 def frame_extents(env, window):
@@ -209,6 +236,35 @@ def e2e(vortela, screenshot, env):
             f"+{x - left}+{y - top}", "+repage", screenshot)
         check(os.path.getsize(screenshot) > 0, "screenshot written to " + screenshot)
 
+        def key_centre(caption):
+            kx, ky = KEY_PLACES[caption]
+            return str(x + kx + 16), str(y + ky + 16)
+
+        pointer = [None]
+
+        def click_key(caption, button="1"):
+            # A synced move to where the pointer already is waits for a
+            # motion that never comes.
+            if pointer[0] != key_centre(caption):
+                pointer[0] = key_centre(caption)
+                run(env, "xdotool", "mousemove", "--sync", *pointer[0])
+            run(env, "xdotool", "click", button)
+            reader.pump(0.15)
+
+        # Only the left button's press gives a key the focus: after right and
+        # middle clicks on "7", Enter still clicks "8".
+        click_key("8")
+        reader.pump(0.3)
+        shown = labels[0].name
+        for button in ("3", "2"):
+            click_key("7", button)
+        run(env, "xdotool", "key", "Return")
+        reader.pump(0.5)
+        check(labels[0].name == shown + "8",
+              f"right and middle clicks left the focus on 8: {shown!r} became {labels[0].name!r}")
+
+        error_box(env, reader, app, window, labels[0], click_key, os.path.dirname(screenshot))
+
         # Ask openbox to close the window (_NET_CLOSE_WINDOW); it sends the
         # window the same WM_DELETE_WINDOW as its close button and Alt+F4, but
         # does not depend on where the keyboard focus is on a busy machine.
@@ -276,6 +332,136 @@ def private_desktop():
                         process.wait()
 
 
+def error_box(env, reader, app, window, display, click_key, shots):
+    """A 433-character error text: 401 digits typed by holding Enter on "7"."""
+    pyatspi = reader.pyatspi
+    click_key("CE")
+    click_key("7")
+    run(env, "xdotool", "key", "--delay", "2", "--repeat", "400", "Return")
+    # Input is handled in order: the last Enter comes before the click on
+    # "+"; the box's text shows that every one of them counted.
+    reader.pump(0.5)
+    shown = display.name
+    x, y, _, _ = client_geometry(env, window)
+    # The keys "8" and "9" and the display, which the box leaves in sight.
+    untouched = [(x + 52, y + 40, 33, 33), (x + 92, y + 40, 33, 33), (x + 11, y + 8, 157, 25)]
+    before = [grab(env, *r) for r in untouched]
+    click_key("+")
+    main = int(window)
+    box = wait_for(lambda: next((w for w in client_windows(env) if w != main), None), "the error box")
+    wait_for(lambda: viewable(env, box), "the error box on screen")
+    reader.pump(0.5)
+
+    props = run(env, "xprop", "-id", str(box), "WM_TRANSIENT_FOR", "_NET_WM_STATE",
+                "_NET_WM_WINDOW_TYPE", "_MOTIF_WM_HINTS")
+    transient = re.search(r"WM_TRANSIENT_FOR\(WINDOW\): window id # (0x[0-9a-f]+)", props)
+    check(transient is not None and int(transient.group(1), 16) == main,
+          "the box is transient for the main window")
+    check("_NET_WM_STATE_SKIP_TASKBAR" in props, "task bars leave the box out")
+    check("_NET_WM_WINDOW_TYPE_DIALOG" in props, "the box is a dialog")
+    motif = re.search(r"_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = (.*)", props)
+    flags, functions = (int(v, 16) for v in motif.group(1).split(", ")[:2])
+    check(flags & 1 and not functions & (8 | 16), "the box asks for no minimise or maximise")
+
+    text = "'" + "7" * 401 + "' is not a valid integer value."
+    nodes = list(ScreenReader.descendants(app))
+    boxes = [n for n in nodes if n.getRoleName() in ("alert", "dialog")]
+    check(len(boxes) == 1, "a screen reader sees the box")
+    extents = lambda n: n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    inside = lambda a, b: (b.x <= a.x and b.y <= a.y and a.x + a.width <= b.x + b.width and
+                           a.y + a.height <= b.y + b.height)
+    texts = [n for n in ScreenReader.descendants(boxes[0])
+             if n.getRoleName() == "label" and "valid integer" in (n.name or "")]
+    check(len(texts) == 1 and texts[0].name == text, "the box's text is the whole 433 characters")
+    box_extents = extents(boxes[0])
+    check(inside(extents(texts[0]), box_extents), "the text lies inside the box")
+    screen = run(env, "xwininfo", "-root")
+    screen_width = int(re.search(r"Width:\s+(\d+)", screen).group(1))
+    screen_height = int(re.search(r"Height:\s+(\d+)", screen).group(1))
+    check(box_extents.x >= 0 and box_extents.y >= 0 and
+          box_extents.x + box_extents.width <= screen_width and
+          box_extents.y + box_extents.height <= screen_height, "the box fits the screen")
+    digits = [n for n in nodes if n.getRoleName() == "push button" and n.name.isdigit()]
+    check(len(digits) == 10 and all(n.getState().contains(pyatspi.STATE_SENSITIVE) and
+                                    n.getState().contains(pyatspi.STATE_ENABLED) for n in digits),
+          "under the box the digit keys are still sensitive")
+    check([grab(env, *r) for r in untouched] == before,
+          "under the box the keys and the display look as before")
+    run(env, "import", "-window", "root", os.path.join(shots, "error-box-long-text.png"))
+
+    # A window manager that minimises the box all the same: using the main
+    # window (a click, if it is still shown, then activating it as a task bar
+    # would) brings the box back with the keyboard focus.
+    run(env, "xdotool", "windowminimize", str(box))
+    wait_for(lambda: not viewable(env, box), "the box minimised")
+    if viewable(env, main):
+        click_key("5")
+    run(env, "xdotool", "windowactivate", str(main))
+    wait_for(lambda: viewable(env, box) and active_window(env) == box, "the box back in front")
+    reader.pump(0.3)
+    check(int(run(env, "xdotool", "getwindowfocus").strip()) == box,
+          "the box is back in front with the keyboard focus")
+    run(env, "import", "-window", "root", os.path.join(shots, "error-box-back.png"))
+    check(display.name == shown, "the clicks on the main window did nothing")
+    run(env, "xdotool", "key", "Return")
+    wait_for(lambda: box not in client_windows(env), "the box closed by Enter")
+    wait_for(lambda: active_window(env) == main, "the main window active again")
+    click_key("CE")
+    reader.pump(0.3)
+    check(display.name == "0", "after the box the program answers")
+
+
+def opens_at_its_place(vortela, env, what, client_size):
+    """The outer corner at (377, 141) in the screen's pixels, whatever the scale."""
+    program = subprocess.Popen([vortela], env=env)
+    try:
+        window = wait_for(lambda: find_window(env), "the main window " + what)
+        x, y, width, height = wait_for(
+            lambda: (lambda g: g if g[2] == client_size[0] else None)(client_geometry(env, window)),
+            f"the window's size {what}")
+        left, _, top, _ = frame_extents(env, window)
+        check((x - left, y - top, width, height) == (OUTER_LEFT, OUTER_TOP) + client_size,
+              f"{what} the outer corner ({x - left}, {y - top}) is ({OUTER_LEFT}, {OUTER_TOP}),"
+              f" the client area {width}x{height}")
+        run(env, "wmctrl", "-i", "-c", window)
+        check(program.wait(timeout=20) == 0, "the program ended " + what)
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+
+
+def placed_at_every_scale(vortela, env):
+    scaled = (CLIENT_WIDTH * 3 // 2, CLIENT_HEIGHT * 3 // 2)
+    opens_at_its_place(vortela, {**env, "QT_SCALE_FACTOR": "1.5"}, "at scale 1.5", scaled)
+    opens_at_its_place(vortela, {**env, "QT_SCALE_FACTOR": "2"}, "at scale 2",
+                       (CLIENT_WIDTH * 2, CLIENT_HEIGHT * 2))
+    run(env, "xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+        "Xft.dpi:\t144\n")
+    try:
+        opens_at_its_place(vortela, env, "at Xft.dpi 144", scaled)
+    finally:
+        run(env, "xprop", "-root", "-remove", "RESOURCE_MANAGER")
+
+
+def title_beyond_ascii(vortela, env):
+    """A program file XÉY gets the title Xéy: lowered by Unicode's rules."""
+    folder = tempfile.mkdtemp(dir=env["HOME"])
+    copy = os.path.join(folder, "XÉY")
+    shutil.copy(vortela, copy)
+    program = subprocess.Popen([copy], env=env)
+    try:
+        window = wait_for(lambda: find_window(env), "the main window of XÉY")
+        names = run(env, "xprop", "-id", window, "_NET_WM_ICON_NAME", "WM_CLASS")
+        check('"Xéy"' in names, "the program file XÉY gives the title Xéy: " + names.strip())
+        run(env, "wmctrl", "-i", "-c", window)
+        check(program.wait(timeout=20) == 0, "XÉY ended")
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--vortela", required=True)
@@ -294,6 +480,8 @@ def main():
         with private_desktop() as env:
             os.makedirs(os.path.dirname(os.path.abspath(args.screenshot)), exist_ok=True)
             e2e(os.path.abspath(args.vortela), os.path.abspath(args.screenshot), env)
+            placed_at_every_scale(os.path.abspath(args.vortela), env)
+            title_beyond_ascii(os.path.abspath(args.vortela), env)
     except Failed as failure:
         print("FAILED:", failure)
         return 1

@@ -5,6 +5,8 @@
 #include "WindowFixture.h"
 
 #include "core/NumberText.h"
+#include "ui/platform/ApplicationTitle.h"
+#include "ui/platform/qt/Conversions.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -24,6 +26,38 @@ TEST(Application, TitleComesFromTheProgramFile) {
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("ui_tests"));
     // Qt would append a display name to every caption.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+}
+
+TEST(Application, TitleIsLoweredByUnicodesRules) {
+    struct Row {
+        const char* name;
+        const char* title;
+    };
+    const Row rows[] = {
+        {"X\xC3\x89Y", "X\xC3\xA9y"}, // XÉY: Xéy
+        {"\xC3\x89"
+         "COLE",
+         "\xC3\x89"
+         "cole"}, // ÉCOLE: École, the first stays
+        {"\xF0\x9D\x90\x80"
+         "BC",
+         "\xF0\x9D\x90\x80"
+         "bc"},                                   // a first character of two UTF-16 units
+        {"\xCE\xA3\xCE\xA3", "\xCE\xA3\xCF\x83"}, // ΣΣ: Σσ
+        {"AB\xFF"
+         "CD",
+         "Ab\xFF"
+         "cd"}, // no UTF-8: A to Z only
+    };
+    if (QString::fromLocal8Bit("\xC3\x89") != QString(QChar(0xC9))) {
+        GTEST_SKIP() << "needs a UTF-8 locale";
+    }
+    for (const Row& row : rows) {
+        EXPECT_EQ(platform::titleFromPath(std::string("/opt/") + row.name, '/',
+                                          platform::qt::lowerAfterFirst),
+                  row.title)
+            << row.name;
+    }
 }
 
 TEST(Application, HasTheMainIconInTheSizesWindowsShow) {

@@ -107,7 +107,7 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
             "(QT_QPA_PLATFORM=offscreen runs without one)");
     }
     const std::string path = programPath();
-    title_ = titleFromPath(path, '/');
+    title_ = titleFromPath(path, '/', qt::lowerAfterFirst);
 
     // Qt sees no command line of ours: its own options (-reverse, -style,
     // ...) would change the window. The one word it gets, the title, becomes
@@ -178,7 +178,8 @@ int TApplication::run() {
 }
 
 void TApplication::reportError(const Exception& error) {
-    qt::showErrorBox(qt::fromLatin1(errorBoxText(error.message())), qt::fromLocal8Bit(title_));
+    qt::showErrorBox(qt::fromLatin1(errorBoxText(error.message())), qt::fromLocal8Bit(title_),
+                     mainForm_ != nullptr ? mainForm_->impl().window.get() : nullptr);
 }
 
 void TApplication::handleEvent(const std::function<void()>& handler) {

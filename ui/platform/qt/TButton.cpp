@@ -3,6 +3,7 @@
 #include "ui/platform/TApplication.h"
 #include "ui/platform/TForm.h"
 #include "ui/platform/qt/Impl.h"
+#include "ui/platform/qt/QtApplication.h"
 #include "ui/platform/qt/QtButton.h"
 #include "ui/platform/qt/QtForm.h"
 
@@ -22,6 +23,11 @@ TButton::TButton(TForm& form)
     // error from the handler stops at the application's catch point rather
     // than unwinding through Qt.
     QObject::connect(&keyOf(*this), &QAbstractButton::clicked, [this] {
+        // The box's modality stops the mouse and the keyboard, not a screen
+        // reader's press action: no operation starts while a box is open.
+        if (qt::errorBoxOpen()) {
+            return;
+        }
         this->form().application().handleEvent([this] {
             if (OnClick) {
                 OnClick(this);
