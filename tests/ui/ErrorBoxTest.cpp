@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <new>
+#include <stdexcept>
 
 namespace vortela::test {
 namespace {
@@ -180,6 +182,39 @@ TEST_F(MainWindow, AnErrorFromOnCreateIsShownAndCreationGoesOn) {
     EXPECT_EQ(seen.text, QStringLiteral("'x' is not a valid integer value."));
     EXPECT_EQ(application().mainForm(), form);
     application().destroyForm(failing);
+}
+
+// Anything a key's handler throws is shown the same way, not only the
+// calculator's own errors: nothing may unwind through Qt's dispatch.
+struct ForeignError {
+    const char* name;
+    std::function<void()> raise;
+    const char* text;
+};
+
+TEST_F(MainWindow, AnyExceptionFromAKeyIsShownAndTheCalculatorGoesOn) {
+    struct NotAnException {};
+    const ForeignError cases[] = {
+        {"bad_alloc", [] { throw std::bad_alloc(); }, "std::bad_alloc."},
+        {"runtime_error", [] { throw std::runtime_error("disk on fire"); }, "disk on fire."},
+        {"non-standard object", [] { throw NotAnException(); }, "Unknown error."},
+    };
+    for (const ForeignError& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::TButton& seven = control("7");
+        const platform::TNotifyEvent original = seven.OnClick;
+        seven.OnClick = [&c](platform::TObject*) { c.raise(); };
+        SeenBox seen;
+        {
+            BoxCloser closer(seen);
+            click({"7"});
+        }
+        seven.OnClick = original;
+        EXPECT_EQ(seen.shown, 1);
+        EXPECT_EQ(seen.text, QString::fromLatin1(c.text));
+        click({"CE", "8"});
+        EXPECT_EQ(display(), "8");
+    }
 }
 
 TEST(LastResortBox, NamesTheErrorsClassAndMessage) {

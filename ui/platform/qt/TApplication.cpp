@@ -145,23 +145,23 @@ void TApplication::destroyForm(TForm* form) {
 }
 
 int TApplication::run() {
+    rethrowEscaped();
     if (mainForm_ == nullptr) {
         return 0;
     }
     mainForm_->show();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    rethrowEscaped();
+    return code;
+}
+
+void TApplication::endLoop() {
+    // Every running loop, the error box's own too.
+    QCoreApplication::exit(1);
 }
 
 void TApplication::reportError(const Exception& error) {
     qt::showErrorBox(qt::fromLatin1(errorBoxText(error.message())), qt::fromLocal8Bit(title_));
-}
-
-void TApplication::handleEvent(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const Exception& error) {
-        reportError(error);
-    }
 }
 
 void showLastResortError(const std::string& className, const std::string& message) {

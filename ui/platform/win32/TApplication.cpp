@@ -204,6 +204,7 @@ int startupShowCommand() {
 } // namespace
 
 int TApplication::run() {
+    rethrowEscaped();
     if (mainForm_ == nullptr) {
         return 0;
     }
@@ -244,25 +245,22 @@ int TApplication::run() {
             } else {
                 WaitMessage();
             }
-        } catch (const Exception& error) {
-            reportError(error);
-        } catch (const std::exception& error) {
-            reportError(Exception(error.what()));
+        } catch (...) {
+            reportCurrentError();
         }
     }
+    rethrowEscaped();
     return 0;
+}
+
+void TApplication::endLoop() {
+    impl_->terminated = true;
+    // Wakes the loop, which may be waiting for a message.
+    PostMessageA(impl_->window, WM_NULL, 0, 0);
 }
 
 void TApplication::reportError(const Exception& error) {
     win32::showErrorBox(impl_->window, errorBoxText(error.message()), title_);
-}
-
-void TApplication::handleEvent(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const Exception& error) {
-        reportError(error);
-    }
 }
 
 HWND applicationHandle(const TApplication& application) {
