@@ -92,6 +92,8 @@ public:
 
 private:
     void adoptForm(std::unique_ptr<TForm> form);
+    // What the backend adds when `form` becomes the main form.
+    void mainFormAdopted(TForm& form);
     // Ends the message loop, nested loops included, as soon as it can.
     void endLoop();
     // Throws what escaped a catch point, if anything did.

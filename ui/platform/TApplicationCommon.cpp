@@ -1,12 +1,31 @@
-// The parts of TApplication that every backend shares: the one policy of
-// its catch points.
+// The parts of TApplication that every backend shares: its forms, and the
+// one policy of its catch points.
 #include "core/Errors.h"
 #include "ui/platform/CatchPoint.h"
 #include "ui/platform/TApplication.h"
+#include "ui/platform/TForm.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vortela::platform {
+
+void TApplication::adoptForm(std::unique_ptr<TForm> form) {
+    TForm* created = form.get();
+    forms_.push_back(std::move(form));
+    created->afterConstruction();
+    if (mainForm_ == nullptr) {
+        mainForm_ = created;
+        mainFormAdopted(*created);
+    }
+}
+
+void TApplication::destroyForm(TForm* form) {
+    if (mainForm_ == form) {
+        mainForm_ = nullptr;
+    }
+    std::erase_if(forms_, [form](const std::unique_ptr<TForm>& f) { return f.get() == form; });
+}
 
 void TApplication::handleEvent(const std::function<void()>& handler) {
     try {

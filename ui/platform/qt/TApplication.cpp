@@ -126,22 +126,9 @@ TApplication::~TApplication() {
     }
 }
 
-void TApplication::adoptForm(std::unique_ptr<TForm> form) {
-    TForm* created = form.get();
-    forms_.push_back(std::move(form));
-    created->afterConstruction();
-    if (mainForm_ == nullptr) {
-        mainForm_ = created;
-        // Where a task bar labels entries by icon name, it shows the title.
-        created->impl().window->setWindowIconText(qt::fromLocal8Bit(title_));
-    }
-}
-
-void TApplication::destroyForm(TForm* form) {
-    if (mainForm_ == form) {
-        mainForm_ = nullptr;
-    }
-    std::erase_if(forms_, [form](const std::unique_ptr<TForm>& f) { return f.get() == form; });
+void TApplication::mainFormAdopted(TForm& form) {
+    // Where a task bar labels entries by icon name, it shows the title.
+    form.impl().window->setWindowIconText(qt::fromLocal8Bit(title_));
 }
 
 int TApplication::run() {

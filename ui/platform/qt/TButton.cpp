@@ -1,6 +1,5 @@
 #include "ui/platform/TButton.h"
 
-#include "ui/platform/TApplication.h"
 #include "ui/platform/TForm.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/QtButton.h"
@@ -21,13 +20,7 @@ TButton::TButton(TForm& form)
     // A click of any kind (mouse, Space, Enter, click()) passes here, and an
     // error from the handler stops at the application's catch point rather
     // than unwinding through Qt.
-    QObject::connect(&keyOf(*this), &QAbstractButton::clicked, [this] {
-        this->form().application().handleEvent([this] {
-            if (OnClick) {
-                OnClick(this);
-            }
-        });
-    });
+    QObject::connect(&keyOf(*this), &QAbstractButton::clicked, [this] { runOnClick(); });
 }
 
 TButton::~TButton() = default;
@@ -38,15 +31,8 @@ void TButton::setCaption(std::string caption) {
         QString::fromLatin1(caption_.data(), static_cast<qsizetype>(caption_.size())));
 }
 
-void TButton::setEnabled(bool enabled) {
-    if (enabled == enabled_) {
-        return;
-    }
-    enabled_ = enabled;
-    if (!enabled) {
-        form().buttonDisabling(*this);
-    }
-    keyOf(*this).setEnabled(enabled);
+void TButton::applyEnabled() {
+    keyOf(*this).setEnabled(enabled_);
 }
 
 void TButton::setTabOrder(int tabOrder) {

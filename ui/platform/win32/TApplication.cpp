@@ -175,20 +175,8 @@ void TApplication::setDesktopId(const std::string& id) {
     SetCurrentProcessExplicitAppUserModelID(win32::widenAnsi(id).c_str());
 }
 
-void TApplication::adoptForm(std::unique_ptr<TForm> form) {
-    TForm* created = form.get();
-    forms_.push_back(std::move(form));
-    created->afterConstruction();
-    if (mainForm_ == nullptr) {
-        mainForm_ = created;
-    }
-}
-
-void TApplication::destroyForm(TForm* form) {
-    if (mainForm_ == form) {
-        mainForm_ = nullptr;
-    }
-    std::erase_if(forms_, [form](const std::unique_ptr<TForm>& f) { return f.get() == form; });
+void TApplication::mainFormAdopted(TForm&) {
+    // The application window already carries the title on the task bar.
 }
 
 namespace {
