@@ -16,7 +16,7 @@ int main() {
     try {
         vortela::readDecimalSeparator();
         application.emplace();
-        application->setDesktopId("io.github.vortela.Vortela");
+        application->setDesktopId(VORTELA_APP_ID); // the desktop file's name, from CMake
         application->initialize();
         application->createForm(vortela::Form1);
         return application->run();
