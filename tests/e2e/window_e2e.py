@@ -24,18 +24,15 @@ import sys
 import tempfile
 import time
 
-CAPTION = "Vortela V 1.0 Lvx"
-OUTER_LEFT, OUTER_TOP = 377, 141
-CLIENT_WIDTH, CLIENT_HEIGHT = 176, 204
-# Top-left corners of the keys in the client area; every key is 33 x 33.
-KEY_PLACES = {
-    "7": (12, 40), "8": (52, 40), "9": (92, 40), "CE": (132, 40),
-    "4": (12, 80), "5": (52, 80), "6": (92, 80), "X": (132, 80),
-    "1": (12, 120), "2": (52, 120), "3": (92, 120), "-": (132, 120),
-    "0": (12, 160), "=": (52, 160), "+": (92, 160), "/": (132, 160),
-}
-SPOKEN_KEYS = {"plus", "minus", "multiply", "divide", "equals", "clear entry",
-               "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import unit1_design  # noqa: E402
+
+DESIGN = unit1_design.read(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                        "..", "..", "ui", "Unit1.cpp"))
+CAPTION = DESIGN.caption
+OUTER_LEFT, OUTER_TOP = DESIGN.left, DESIGN.top
+CLIENT_WIDTH, CLIENT_HEIGHT = DESIGN.width, DESIGN.height
+SPOKEN_KEYS = {key.spoken for key in DESIGN.keys.values()}
 TOOLS = ["Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "wmctrl"]
 
 
@@ -137,11 +134,16 @@ class ScreenReader:
         except Exception:  # the object may be gone already
             pass
 
-    def pump(self, seconds):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
+    def pump_until(self, condition, what, timeout=15.0):
+        """Handles the events that have come until `condition` holds."""
+        deadline = time.monotonic() + timeout
+        while True:
             while self.context.pending():
                 self.context.iteration(False)
+            if condition():
+                return
+            if time.monotonic() > deadline:
+                raise Failed("timed out waiting for " + what)
             time.sleep(0.02)
 
     def application(self, pid):
@@ -193,13 +195,16 @@ def e2e(vortela, screenshot, env):
         labels = [n for n in nodes if n.getRoleName() == "label"]
         check(len(labels) == 1 and labels[0].name == "0", "the display reads 0")
 
-        for caption in ["7", "+", "5", "="]:
-            kx, ky = KEY_PLACES[caption]
-            run(env, "xdotool", "mousemove", "--sync", str(x + kx + 16), str(y + ky + 16))
+        # Each click is handled before the next: the display shows its text.
+        for caption, shown in [("7", "7"), ("+", "0"), ("5", "5"), ("=", "12")]:
+            key = DESIGN.keys[caption]
+            run(env, "xdotool", "mousemove", "--sync", str(x + key.left + key.width // 2),
+                str(y + key.top + key.height // 2))
             run(env, "xdotool", "click", "1")
-            reader.pump(0.15)
-        reader.pump(0.5)
+            reader.pump_until(lambda: labels[0].name == shown,
+                              f"the display to read {shown!r} after {caption!r}")
         check(labels[0].name == "12", f"7 + 5 = shows {labels[0].name!r}, 12 expected")
+        reader.pump_until(lambda: reader.heard[-1:] == ["12"], "the announcement of 12")
         check(reader.heard[-1:] == ["12"], f"the display's changes were announced: {reader.heard}")
 
         run(env, "import", "-window", "root", "-crop",
