@@ -11,7 +11,6 @@
 // exact path. Others (|s| > 27: below about 1E-10 or above 1E45) take their
 // 18 digits from the exact value, correctly rounded by std::to_chars.
 #include "core/BinaryDouble.h"
-#include "core/DecimalForm.h"
 #include "core/NumberText.h"
 #include "core/UInt128.h"
 
@@ -235,30 +234,6 @@ static std::uint64_t fifteenDigits(double value, int& decimalExponent) noexcept 
     }
     decimalExponent = exponent;
     return digits;
-}
-
-DecimalForm decimalForm(double value) noexcept {
-    int exponent = 0;
-    std::uint64_t digits = fifteenDigits(value, exponent);
-    // Trailing zeros go in halving steps rather than one digit at a time.
-    int count = 15;
-    if (digits % 100'000'000 == 0) {
-        digits /= 100'000'000;
-        count -= 8;
-    }
-    if (digits % 10'000 == 0) {
-        digits /= 10'000;
-        count -= 4;
-    }
-    if (digits % 100 == 0) {
-        digits /= 100;
-        count -= 2;
-    }
-    if (digits % 10 == 0) {
-        digits /= 10;
-        count -= 1;
-    }
-    return {digits, count, exponent, std::signbit(value)};
 }
 
 std::size_t formatResult(double value, char separator, char* const out) noexcept {

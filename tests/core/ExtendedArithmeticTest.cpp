@@ -1,8 +1,9 @@
-// Division with a 64-bit significand and the digit generation behind
-// formatResult, checked against known values and, where long double has a
-// 64-bit significand (x87), against the hardware doing the same roundings.
+// Division with a 64-bit significand and the digits behind formatResult's
+// text, checked against known values and, where long double has a 64-bit
+// significand (x87), against the hardware doing the same roundings.
 #include "core/ExtendedArithmetic.h"
-#include "core/DecimalForm.h"
+#include "core/NumberText.h"
+#include "tests/fuzz/ReferenceFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace vortela {
 namespace {
@@ -28,14 +30,20 @@ TEST(DivideExtended, KnownQuotients) {
         {1, 2147483647, 1.0 / 2147483647.0},
         {-2147483648.0, -1, 2147483648.0},
         {-2147483648.0, 2147483647, -2147483648.0 / 2147483647.0},
-        // Rounded to 64 bits first, this quotient lands one unit above the
-        // double nearest to the exact value.
-        {478783212, 168870712, 0x1.6ae8058d9dce2p+1},
+        // Rounded to 64 bits first, these quotients land one unit away from
+        // the double nearest to the exact value, which a division rounded
+        // once gives (its last digits after each): away from zero and
+        // towards it, either sign, either side of 1.
+        {478783212, 168870712, 0x1.6ae8058d9dce2p+1},     // ...ce1p+1
+        {-478783212, 168870712, -0x1.6ae8058d9dce2p+1},   // ...ce1p+1
+        {796084278, 799378139, 0x1.fde3e9fb4bdc8p-1},     // ...dc7p-1
+        {1600119430, 1987399387, 0x1.9c3a4cd9f55cap-1},   // ...5cbp-1
+        {1480392784, -1845890238, -0x1.9a9ef31c252d2p-1}, // ...2d1p-1
     };
     for (const Quotient& c : cases) {
-        EXPECT_EQ(divideExtended(c.a, c.b), c.expected) << c.a << " / " << c.b;
+        const double got = divideExtended(c.a, c.b);
+        EXPECT_EQ(got, c.expected) << c.a << " / " << c.b << " gave " << std::hexfloat << got;
     }
-    EXPECT_NE(478783212.0 / 168870712.0, 0x1.6ae8058d9dce2p+1);
 }
 
 TEST(DivideExtended, ZeroDividendKeepsTheQuotientSign) {
@@ -44,51 +52,39 @@ TEST(DivideExtended, ZeroDividendKeepsTheQuotientSign) {
     EXPECT_EQ(divideExtended(0.0, -7), 0.0);
 }
 
-TEST(DecimalForm, DigitsAndExponent) {
+// Magnitudes the calculator never produces take their 18 digits from the
+// exact value, correctly rounded; those next to the switch (about 1E45 and
+// 1E-10) show that both ways meet.
+TEST(FormatResult, OutsideTheCalculatorsRange) {
     struct Row {
         double value;
-        DecimalForm expected;
+        const char* text;
     };
     const Row rows[] = {
-        {3.5, {35, 2, 1, false}},
-        {-4, {4, 1, 1, true}},
-        {1e15, {1, 1, 16, false}},
-        {0.0001, {1, 1, -3, false}},
-        {999999999999999.0, {999999999999999u, 15, 15, false}},
-        {9999999999999996.0, {1, 1, 17, false}},
-        {1000000025191725.0, {100000002519173u, 15, 16, false}},
-        {divideExtended(111, 121), {917355371900827u, 15, 0, false}},
-        {4611686014132420608.0, {461168601413242u, 15, 19, false}},
-        {0x1p62, {461168601842739u, 15, 19, false}},
-        {0x1p-31, {465661287307739u, 15, -9, false}},
+        {1e300, "1E300"},
+        {-1e-300, "-1E-300"},
+        {5e-324, "4.94065645841247E-324"},
+        {DBL_MAX, "1.79769313486232E308"},
+        {-DBL_MIN, "-2.2250738585072E-308"},
+        {7.777777777777777e100, "7.77777777777778E100"},
+        {1e45, "1E45"},
+        {1e46, "1E46"},
+        {1.2345678901234567e45, "1.23456789012346E45"},
+        {1e-10, "1E-10"},
+        {1e-11, "1E-11"},
+        {-3.3333333333333333e-11, "-3.33333333333333E-11"},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(decimalForm(r.value), r.expected) << r.value;
-    }
-}
-
-TEST(DecimalForm, ValuesOutsideTheCalculatorsRangeStillFollowTheForm) {
-    const double values[] = {1e300, -1e-300, 5e-324, DBL_MAX, DBL_MIN, 1e45, 1e46, 1e-10, 1e-11};
-    for (double v : values) {
-        const DecimalForm f = decimalForm(v);
-        EXPECT_GE(f.count, 1) << v;
-        EXPECT_LE(f.count, 15) << v;
-        EXPECT_NE(f.digits % 10, 0u) << v;
-        EXPECT_EQ(f.negative, std::signbit(v)) << v;
-        if (std::fabs(v) < 1e-290 || std::fabs(v) > 1e290) {
-            continue; // the check itself would underflow or overflow
-        }
-        // 0.D1...Dn * 10^E must be within half a unit of the 15th digit.
-        const double back = static_cast<double>(f.digits) * std::pow(10.0, f.exponent - f.count);
-        EXPECT_NEAR(back / std::fabs(v), 1.0, 1e-14) << v;
+        EXPECT_EQ(formatResult(r.value, '.'), r.text) << r.value;
     }
 }
 
 #if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
 
-// The same steps done by the x87 unit: long double arithmetic rounds to a
-// 64-bit significand, nearest-even.
-DecimalForm x87DecimalForm(double value) {
+// The text the x87 unit's roundings give: |v| * 10^s rounded once to a 64-bit
+// significand by the hardware (long double arithmetic, nearest-even), then to
+// an integer; its 18 digits cut to 15 and laid out by the exact model.
+std::string x87Text(double value, char separator) {
     const long double x = std::fabs(static_cast<long double>(value));
     const int e = std::ilogb(value);
     int exponent = ((e * 19728) >> 16) + 1;
@@ -107,17 +103,7 @@ DecimalForm x87DecimalForm(double value) {
         }
         ++exponent;
     }
-    std::uint64_t digits = n / 1000;
-    if ((n / 100) % 10 >= 5 && ++digits == 1'000'000'000'000'000u) {
-        digits /= 10;
-        ++exponent;
-    }
-    int count = 15;
-    while (digits % 10 == 0) {
-        digits /= 10;
-        --count;
-    }
-    return {digits, count, exponent, std::signbit(value)};
+    return fuzz::referenceTextOfDigits(std::to_string(n), exponent, std::signbit(value), separator);
 }
 
 TEST(X87Oracle, DivisionMatchesExtendedPrecisionHardware) {
@@ -136,7 +122,7 @@ TEST(X87Oracle, DivisionMatchesExtendedPrecisionHardware) {
     }
 }
 
-TEST(X87Oracle, DecimalFormMatchesExtendedPrecisionHardware) {
+TEST(X87Oracle, DisplayedTextMatchesExtendedPrecisionHardware) {
     std::mt19937_64 rng(2);
     std::uniform_int_distribution<std::int32_t> any(INT32_MIN, INT32_MAX);
     for (int i = 0; i < 2'000'000; ++i) {
@@ -160,10 +146,17 @@ TEST(X87Oracle, DecimalFormMatchesExtendedPrecisionHardware) {
             v = divideExtended(a, b);
             break;
         }
+        // Through memory: with x87 math a product may stay in a register with
+        // its 64-bit significand and reach the inlined reference unrounded,
+        // while the calculator rounds it once, to the double it stores.
+        volatile double stored = v;
+        v = stored;
         if (v == 0) {
             continue;
         }
-        ASSERT_EQ(decimalForm(v), x87DecimalForm(v)) << a << " op" << i % 4 << " " << b;
+        const char separator = i % 8 < 4 ? '.' : ',';
+        ASSERT_EQ(formatResult(v, separator), x87Text(v, separator))
+            << a << " op" << i % 4 << " " << b;
     }
 }
 

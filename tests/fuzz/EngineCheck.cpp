@@ -235,7 +235,7 @@ std::vector<std::uint8_t> randomEngineInput(std::mt19937_64& random) {
     // Mostly short runs that reach every key set; now and then a long one
     // that pushes the display far past the 32-bit range.
     const std::size_t length =
-        below(random, 200) == 0 ? below(random, maxEngineKeys + 1) : below(random, 40);
+        below(random, 200) == 0 ? belowIndex(random, maxEngineKeys + 1) : belowIndex(random, 40);
     // Digits are weighted so that operands of several digits are common, and
     // "0" and "/" so that divisions by zero are.
     std::vector<std::uint8_t> input;

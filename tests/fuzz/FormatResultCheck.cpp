@@ -225,7 +225,7 @@ std::int32_t randomOperand(std::mt19937_64& random) {
     case 1: {
         constexpr std::array<std::int32_t, 10> powers = {
             1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-        const std::int32_t p = powers[below(random, powers.size())];
+        const std::int32_t p = powers[belowIndex(random, powers.size())];
         return p + static_cast<std::int32_t>(below(random, 7)) - 3;
     }
     default:

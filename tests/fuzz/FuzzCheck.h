@@ -11,6 +11,7 @@
 //   runCheck(checkEngine, input);     // "" or the failure's text
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <span>
@@ -59,6 +60,11 @@ inline std::string runCheck(Check check, Bytes input) {
 // library (std::uniform_int_distribution is not).
 inline std::uint64_t below(std::mt19937_64& random, std::uint64_t bound) {
     return random() % bound;
+}
+
+// The same for an index or a length, of std::size_t on a 32-bit target too.
+inline std::size_t belowIndex(std::mt19937_64& random, std::size_t bound) {
+    return static_cast<std::size_t>(random() % bound);
 }
 
 // A text quoted for a failure message, unprintable bytes as \xNN.

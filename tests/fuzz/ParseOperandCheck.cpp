@@ -56,7 +56,8 @@ std::int64_t interestingNumber(std::mt19937_64& random) {
         0, 1, 2147483647, 2147483648, -2147483648LL, -2147483649LL, 4294967295LL, 4294967296LL};
     switch (below(random, 4)) {
     case 0:
-        return edges[below(random, edges.size())] + static_cast<std::int64_t>(below(random, 5)) - 2;
+        return edges[belowIndex(random, edges.size())] +
+               static_cast<std::int64_t>(below(random, 5)) - 2;
     case 1:
         return static_cast<std::int64_t>(below(random, 1000));
     case 2:
@@ -69,20 +70,20 @@ std::int64_t interestingNumber(std::mt19937_64& random) {
 // A number written as the grammar writes numbers, often slightly wrong.
 std::string numberText(std::mt19937_64& random) {
     const std::int64_t number = interestingNumber(random);
-    std::string text(below(random, 4) == 0 ? below(random, 4) : 0, ' ');
+    std::string text(below(random, 4) == 0 ? belowIndex(random, 4) : 0, ' ');
     const bool hex = below(random, 3) == 0;
     if (hex) {
         if (below(random, 8) == 0) {
             text += below(random, 2) == 0 ? "-" : "+";
         }
         constexpr std::array<std::string_view, 5> prefixes = {"$", "x", "X", "0x", "0X"};
-        text += prefixes[below(random, prefixes.size())];
+        text += prefixes[belowIndex(random, prefixes.size())];
     } else if (number < 0) {
         text += '-';
     } else if (below(random, 6) == 0) {
         text += '+';
     }
-    text += std::string(below(random, 3) == 0 ? below(random, 12) : 0, '0');
+    text += std::string(below(random, 3) == 0 ? belowIndex(random, 12) : 0, '0');
     const std::uint64_t magnitude =
         hex ? static_cast<std::uint64_t>(number) & (below(random, 4) == 0 ? ~0ULL : 0xFFFFFFFFULL)
             : (number < 0 ? 0 - static_cast<std::uint64_t>(number)
@@ -100,8 +101,8 @@ std::string numberText(std::mt19937_64& random) {
     text += body;
     if (below(random, 4) == 0) {
         // One slip: a character changed, dropped or added.
-        const std::size_t at = below(random, text.size() + 1);
-        const char c = kSoup[below(random, kSoup.size())];
+        const std::size_t at = belowIndex(random, text.size() + 1);
+        const char c = kSoup[belowIndex(random, kSoup.size())];
         switch (below(random, 3)) {
         case 0:
             if (at < text.size()) {
@@ -127,14 +128,14 @@ std::vector<std::uint8_t> randomParseOperandInput(std::mt19937_64& random) {
     std::string text;
     switch (below(random, 4)) {
     case 0: {
-        const std::size_t length = below(random, 14);
+        const std::size_t length = belowIndex(random, 14);
         for (std::size_t i = 0; i < length; ++i) {
-            text += kSoup[below(random, kSoup.size())];
+            text += kSoup[belowIndex(random, kSoup.size())];
         }
         break;
     }
     case 1: {
-        const std::size_t length = below(random, 12);
+        const std::size_t length = belowIndex(random, 12);
         for (std::size_t i = 0; i < length; ++i) {
             text += static_cast<char>(random());
         }

@@ -157,8 +157,12 @@ std::string referenceFormatResult(double value, char separator) {
         }
         ++exponent;
     }
-    const std::string eighteen = n.toDecimal();
-    if (eighteen.size() != 18) {
+    return referenceTextOfDigits(n.toDecimal(), exponent, std::signbit(value), separator);
+}
+
+std::string referenceTextOfDigits(const std::string& eighteen, int exponent, bool negative,
+                                  char separator) {
+    if (eighteen.size() != 18 || eighteen[0] == '0') {
         throw std::logic_error("the 18-digit step gave N = " + eighteen + ", which has " +
                                std::to_string(eighteen.size()) + " digits");
     }
@@ -178,7 +182,7 @@ std::string referenceFormatResult(double value, char separator) {
     }
     digits.erase(digits.find_last_not_of('0') + 1);
 
-    return layout(digits, exponent, std::signbit(value), separator);
+    return layout(digits, exponent, negative, separator);
 }
 
 } // namespace vortela::fuzz

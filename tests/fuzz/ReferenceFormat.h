@@ -22,4 +22,11 @@ bool inResultRange(double value);
 
 std::string referenceFormatResult(double value, char separator);
 
+// The model's last steps, for a reference that makes the 18 digits another
+// way: N's digits `eighteen` (exactly 18, the first not zero), with
+// |v| ~ 0.N * 10^exponent, cut to 15 by the 16th digit and laid out.
+//   referenceTextOfDigits("350000000000000000", 1, false, '.') == "3.5"
+std::string referenceTextOfDigits(const std::string& eighteen, int exponent, bool negative,
+                                  char separator);
+
 } // namespace vortela::fuzz
