@@ -135,13 +135,16 @@ class ScreenReader:
             pass
 
     def pump_until(self, condition, what, timeout=15.0):
-        """Handles the events that have come until `condition` holds."""
+        """Handles the events that have come until `condition` gives a true
+        value, and returns it. The registry learns of new programs by such
+        events too, so a wait for one pumps them."""
         deadline = time.monotonic() + timeout
         while True:
             while self.context.pending():
                 self.context.iteration(False)
-            if condition():
-                return
+            result = condition()
+            if result:
+                return result
             if time.monotonic() > deadline:
                 raise Failed("timed out waiting for " + what)
             time.sleep(0.02)
@@ -186,7 +189,7 @@ def e2e(vortela, screenshot, env):
         title = title[:1] + title[1:].lower()
         check(f'"{title}"' in hints.split("WM_CLASS", 1)[1], "the window class is the title")
 
-        app = wait_for(lambda: reader.application(program.pid), "the program on AT-SPI")
+        app = reader.pump_until(lambda: reader.application(program.pid), "the program on AT-SPI")
         nodes = list(ScreenReader.descendants(app))
         frames = [n for n in nodes if n.getRoleName() == "frame"]
         check(len(frames) == 1 and frames[0].name == CAPTION, "a screen reader sees the window")
