@@ -229,5 +229,33 @@ TEST(LastResortBox, NamesTheErrorsClassAndMessage) {
                                         "'x' is not a valid integer value"));
 }
 
+// What reaches the program's entry, of whatever kind, is named in the
+// last-resort box, and the program ends with exit code 1.
+TEST(LastResortBox, TheEntrysLastResortNamesWhatItCaughtAndEndsWithOne) {
+    struct NotAnException {};
+    const ForeignError cases[] = {
+        {"own error", [] { throw EZeroDivide(); },
+         "Exception EZeroDivide in module ui_tests.\nFloating point division by zero"},
+        {"runtime_error", [] { throw std::runtime_error("disk on fire"); },
+         "Exception std::exception in module ui_tests.\ndisk on fire"},
+        {"non-standard object", [] { throw NotAnException(); },
+         "Exception unknown in module ui_tests.\nUnknown error"},
+    };
+    for (const ForeignError& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeenBox seen;
+        BoxCloser closer(seen);
+        int code = 0;
+        try {
+            c.raise();
+        } catch (...) {
+            code = platform::lastResort();
+        }
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(seen.shown, 1);
+        EXPECT_EQ(seen.text, QString::fromLatin1(c.text));
+    }
+}
+
 } // namespace
 } // namespace vortela::test
