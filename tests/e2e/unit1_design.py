@@ -7,6 +7,7 @@ tests' DesignTest keeps its own copy on purpose: that one checks the table.)
     design = read(path_to_Unit1_cpp)
     design.caption, design.left, design.top, design.width, design.height
     design.keys["7"] == Key(left=12, top=40, width=33, height=33, spoken="7")
+    design.display == Box(left=11, top=8, width=157, height=25)
 
     unit1_design.py --shell ui/Unit1.cpp   # caption=... left=... for bash
 
@@ -18,8 +19,9 @@ import re
 import shlex
 import sys
 
-Design = collections.namedtuple("Design", "caption left top width height keys")
+Design = collections.namedtuple("Design", "caption left top width height keys display")
 Key = collections.namedtuple("Key", "left top width height spoken")
+Box = collections.namedtuple("Box", "left top width height")
 
 KEY_ROW = re.compile(
     r'\{&TForm1::\w+,\s*CalcKey::\w+,\s*"([^"]+)",\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+),'
@@ -29,7 +31,7 @@ KEY_ROW = re.compile(
 def field(block, name, pattern=r"(\d+)"):
     match = re.search(r"\." + name + r"\s*=\s*" + pattern, block)
     if not match:
-        raise ValueError(f"formDesign has no .{name}")
+        raise ValueError(f"the design has no .{name}")
     return match.group(1)
 
 
@@ -37,9 +39,10 @@ def read(path):
     with open(path, encoding="utf-8") as source:
         text = source.read()
     form = re.search(r"constexpr FormDesign formDesign\{(.*?)\};", text, re.S)
+    label = re.search(r"constexpr LabelDesign displayDesign\{(.*?)\};", text, re.S)
     keys = re.search(r"constexpr KeyDesign keyDesign\[\] = \{(.*?)\n\};", text, re.S)
-    if not form or not keys:
-        raise ValueError(f"{path}: no formDesign or keyDesign table")
+    if not form or not keys or not label:
+        raise ValueError(f"{path}: no formDesign, keyDesign or displayDesign table")
     block = form.group(1)
     rows = {m[0]: Key(int(m[1]), int(m[2]), int(m[3]), int(m[4]), m[5])
             for m in KEY_ROW.findall(keys.group(1))}
@@ -47,7 +50,9 @@ def read(path):
         raise ValueError(f"{path}: read {len(rows)} keys of keyDesign, not 16")
     return Design(field(block, "caption", r'"([^"]*)"'), int(field(block, "left")),
                   int(field(block, "top")), int(field(block, "clientWidth")),
-                  int(field(block, "clientHeight")), rows)
+                  int(field(block, "clientHeight")), rows,
+                  Box(*(int(field(label.group(1), name, r"(\d+)"))
+                        for name in ("left", "top", "width", "height"))))
 
 
 if __name__ == "__main__":

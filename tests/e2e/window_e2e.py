@@ -4,10 +4,17 @@
 Starts its own Xvfb (on a free display) with openbox, then vortela with a
 command line it must ignore, and checks: the window opens at its place and
 size with its caption; mouse clicks at the keys' places compute 7 + 5 = 12;
-a screen reader (AT-SPI) sees the keys by their spoken names and hears the
-display's new text; closing the window through the window manager (the close
-request a title bar's close button or Alt+F4 makes) ends the program with exit
-code 0. Leaves a screenshot of the window behind.
+a screen reader (AT-SPI) knows the program by its title, sees the keys by
+their spoken names and hears the display's new text; right and middle clicks
+leave the focus alone; the error box for a 433-character text shows it
+whole, belongs to the main window, has no task-bar button of its own, leaves
+the keys' look and states alone, and comes back when the window manager minimised it and the main window is used;
+closing the window through the window manager (the close request a title
+bar's close button or Alt+F4 makes) ends the program with exit code 0. Then
+the window's place at 1.5 and 2 times the pixels and at Xft.dpi 144, and the
+title of a program file named XÉY. Leaves a screenshot of the window behind,
+and beside it two of the error box: error-box-long-text.png (the whole text,
+the keys as they were) and error-box-back.png (back after being minimised).
 
 Run it inside a D-Bus session, with Debian's python3 (for pyatspi):
     dbus-run-session -- /usr/bin/python3 window_e2e.py --vortela BUILD/ui/vortela \
@@ -16,6 +23,7 @@ Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
 
 import argparse
+import contextlib
 import os
 import re
 import shutil
@@ -105,6 +113,26 @@ def client_geometry(env, window):
     return x, y, width, height
 
 
+def client_windows(env):
+    out = run(env, "xprop", "-root", "_NET_CLIENT_LIST")
+    return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", out)]
+
+
+def active_window(env):
+    found = re.findall(r"0x[0-9a-f]+", run(env, "xprop", "-root", "_NET_ACTIVE_WINDOW"))
+    return int(found[0], 16) if found else 0
+
+
+def viewable(env, window):
+    return "IsViewable" in run(env, "xwininfo", "-id", str(window))
+
+
+def grab(env, x, y, width, height):
+    """The screen's pixels in a rectangle, as raw PPM."""
+    return subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
+                           "+repage", "ppm:-"], env=env, check=True, capture_output=True).stdout
+
+
 def frame_extents(env, window):
     out = run(env, "xprop", "-id", window, "_NET_FRAME_EXTENTS")
     values = re.findall(r"\d+", out.split("=", 1)[1]) if "=" in out else []
@@ -190,6 +218,7 @@ def e2e(vortela, screenshot, env):
         check(f'"{title}"' in hints.split("WM_CLASS", 1)[1], "the window class is the title")
 
         app = reader.pump_until(lambda: reader.application(program.pid), "the program on AT-SPI")
+        check(app.name == title, f"screen readers introduce the program as {app.name!r}")
         nodes = list(ScreenReader.descendants(app))
         frames = [n for n in nodes if n.getRoleName() == "frame"]
         check(len(frames) == 1 and frames[0].name == CAPTION, "a screen reader sees the window")
@@ -215,6 +244,35 @@ def e2e(vortela, screenshot, env):
             f"+{x - left}+{y - top}", "+repage", screenshot)
         check(os.path.getsize(screenshot) > 0, "screenshot written to " + screenshot)
 
+        def key_centre(caption):
+            key = DESIGN.keys[caption]
+            return str(x + key.left + key.width // 2), str(y + key.top + key.height // 2)
+
+        pointer = [None]
+
+        def click_key(caption, button="1"):
+            # A synced move to where the pointer already is waits for a
+            # motion that never comes.
+            if pointer[0] != key_centre(caption):
+                pointer[0] = key_centre(caption)
+                run(env, "xdotool", "mousemove", "--sync", *pointer[0])
+            run(env, "xdotool", "click", button)
+
+        # Only the left button's press gives a key the focus: after right and
+        # middle clicks on "7", Enter still clicks "8". (The program takes
+        # its input in order, so each step waits only for what it shows.)
+        click_key("8")
+        shown = reader.pump_until(lambda: labels[0].name != "12" and labels[0].name,
+                                  "the display after 8")
+        for button in ("3", "2"):
+            click_key("7", button)
+        run(env, "xdotool", "key", "Return")
+        reader.pump_until(lambda: labels[0].name != shown, "the display after Enter")
+        check(labels[0].name == shown + "8",
+              f"right and middle clicks left the focus on 8: {shown!r} became {labels[0].name!r}")
+
+        error_box(env, reader, app, window, labels[0], click_key, os.path.dirname(screenshot))
+
         # Ask openbox to close the window (_NET_CLOSE_WINDOW); it sends the
         # window the same WM_DELETE_WINDOW as its close button and Alt+F4, but
         # does not depend on where the keyboard focus is on a busy machine.
@@ -224,6 +282,200 @@ def e2e(vortela, screenshot, env):
         except subprocess.TimeoutExpired:
             raise Failed("the program did not end when its window was closed")
         check(code == 0, f"closing the window ended the program with exit code {code}")
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+
+
+def tell_session_bus(env):
+    """Services the session bus starts from now on (the accessibility bus and
+    its registry) run on this display, with this runtime folder: without it
+    they would get no display, and the sockets of every such session under
+    ~/.cache/at-spi, where two tests at once would take each other's."""
+    from gi.repository import Gio, GLib
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    names = {k: env[k] for k in ("DISPLAY", "XDG_RUNTIME_DIR", "HOME")}
+    bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                  "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (names,)), None,
+                  Gio.DBusCallFlags.NONE, -1, None)
+
+
+@contextlib.contextmanager
+def private_desktop():
+    """A private X display with openbox on it, in a scratch home; yields the
+    environment for the programs to run there. Needs a D-Bus session of its
+    own (dbus-run-session), whose accessibility bus then serves this display."""
+    with tempfile.TemporaryDirectory(prefix="vortela-e2e-") as home:
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "DISPLAY")}
+        runtime = os.path.join(home, "runtime")
+        os.mkdir(runtime, 0o700)
+        env.update(HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                   XDG_CACHE_HOME=os.path.join(home, "cache"),
+                   XDG_DATA_HOME=os.path.join(home, "data"), LANG="C.UTF-8",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        env.pop("LC_ALL", None)
+        xvfb, display = start_xvfb(env)
+        env["DISPLAY"] = display
+        os.environ["DISPLAY"] = display  # for pyatspi in this process
+        openbox = None
+        try:
+            # On a busy machine the display can be reported a moment before
+            # it takes clients; only a server that answers gets openbox.
+            wait_for(lambda: display_answers(env), "Xvfb on " + display)
+            openbox = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            wait_for(lambda: window_manager_running(env), "openbox")
+            tell_session_bus(env)
+            yield env
+        finally:
+            for process in (openbox, xvfb):
+                if process is not None and process.poll() is None:
+                    process.terminate()
+                    try:
+                        process.wait(timeout=5)
+                    except subprocess.TimeoutExpired:
+                        process.kill()
+                        process.wait()
+
+
+def error_box(env, reader, app, window, display, click_key, shots):
+    """A 433-character error text: 401 digits typed by holding Enter on "7"."""
+    pyatspi = reader.pyatspi
+    click_key("CE")
+    click_key("7")
+    run(env, "xdotool", "key", "--delay", "2", "--repeat", "400", "Return")
+    # Input is handled in order: the last Enter comes before the click on
+    # "+"; the box's text shows that every one of them counted.
+    # A screen reader hears a long display as "…" and its last 64 characters.
+    shown = reader.pump_until(lambda: display.name == "\u2026" + "7" * 64 and display.name,
+                              "the display to be long")
+    x, y, _, _ = client_geometry(env, window)
+    # The keys "8" and "9" and the display, which the box leaves in sight.
+    untouched = [(x + k.left, y + k.top, k.width, k.height)
+                 for k in (DESIGN.keys["8"], DESIGN.keys["9"], DESIGN.display)]
+    before = [grab(env, *r) for r in untouched]
+    click_key("+")
+    main = int(window)
+    box = wait_for(lambda: next((w for w in client_windows(env) if w != main), None), "the error box")
+    wait_for(lambda: viewable(env, box), "the error box on screen")
+    reader.pump_until(lambda: any(n.getRoleName() in ("alert", "dialog")
+                                  for n in ScreenReader.descendants(app)),
+                      "the error box on AT-SPI")
+
+    props = run(env, "xprop", "-id", str(box), "WM_TRANSIENT_FOR", "_NET_WM_STATE",
+                "_NET_WM_WINDOW_TYPE", "_MOTIF_WM_HINTS")
+    transient = re.search(r"WM_TRANSIENT_FOR\(WINDOW\): window id # (0x[0-9a-f]+)", props)
+    check(transient is not None and int(transient.group(1), 16) == main,
+          "the box is transient for the main window")
+    check("_NET_WM_STATE_SKIP_TASKBAR" in props, "task bars leave the box out")
+    check("_NET_WM_WINDOW_TYPE_DIALOG" in props, "the box is a dialog")
+    motif = re.search(r"_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = (.*)", props)
+    flags, functions = (int(v, 16) for v in motif.group(1).split(", ")[:2])
+    check(flags & 1 and not functions & (8 | 16), "the box asks for no minimise or maximise")
+
+    text = "'" + "7" * 401 + "' is not a valid integer value."
+    nodes = list(ScreenReader.descendants(app))
+    boxes = [n for n in nodes if n.getRoleName() in ("alert", "dialog")]
+    check(len(boxes) == 1, "a screen reader sees the box")
+    extents = lambda n: n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    inside = lambda a, b: (b.x <= a.x and b.y <= a.y and a.x + a.width <= b.x + b.width and
+                           a.y + a.height <= b.y + b.height)
+    texts = [n for n in ScreenReader.descendants(boxes[0])
+             if n.getRoleName() == "label" and "valid integer" in (n.name or "")]
+    check(len(texts) == 1 and texts[0].name == text, "the box's text is the whole 433 characters")
+    box_extents = extents(boxes[0])
+    check(inside(extents(texts[0]), box_extents), "the text lies inside the box")
+    screen = run(env, "xwininfo", "-root")
+    screen_width = int(re.search(r"Width:\s+(\d+)", screen).group(1))
+    screen_height = int(re.search(r"Height:\s+(\d+)", screen).group(1))
+    check(box_extents.x >= 0 and box_extents.y >= 0 and
+          box_extents.x + box_extents.width <= screen_width and
+          box_extents.y + box_extents.height <= screen_height, "the box fits the screen")
+    digits = [n for n in nodes if n.getRoleName() == "push button" and n.name.isdigit()]
+    check(len(digits) == 10 and all(n.getState().contains(pyatspi.STATE_SENSITIVE) and
+                                    n.getState().contains(pyatspi.STATE_ENABLED) for n in digits),
+          "under the box the digit keys are still sensitive")
+    check([grab(env, *r) for r in untouched] == before,
+          "under the box the keys and the display look as before")
+    run(env, "import", "-window", "root", os.path.join(shots, "error-box-long-text.png"))
+
+    # A window manager that minimises the box all the same: using the main
+    # window (a click, if it is still shown, then activating it as a task bar
+    # would) brings the box back with the keyboard focus.
+    run(env, "xdotool", "windowminimize", str(box))
+    wait_for(lambda: not viewable(env, box), "the box minimised")
+    heard_before = len(reader.heard)
+    if viewable(env, main):
+        click_key("5")
+    run(env, "xdotool", "windowactivate", str(main))
+    wait_for(lambda: viewable(env, box) and active_window(env) == box, "the box back in front")
+    wait_for(lambda: int(run(env, "xdotool", "getwindowfocus").strip()) == box,
+             "the keyboard focus in the box")
+    check(int(run(env, "xdotool", "getwindowfocus").strip()) == box,
+          "the box is back in front with the keyboard focus")
+    run(env, "import", "-window", "root", os.path.join(shots, "error-box-back.png"))
+    reader.pump_until(lambda: True, "the events so far")
+    check(display.name == shown, "the clicks on the main window did nothing")
+    run(env, "xdotool", "key", "Return")
+    wait_for(lambda: box not in client_windows(env), "the box closed by Enter")
+    wait_for(lambda: active_window(env) == main, "the main window active again")
+    click_key("CE")
+    reader.pump_until(lambda: display.name == "0", "the display cleared")
+    check(display.name == "0", "after the box the program answers")
+    # Input is taken in order: had the click on "5" counted, its text would
+    # have been announced before the "0".
+    check(shown + "5" not in reader.heard[heard_before:],
+          "the click under the box was never announced")
+
+
+def opens_at_its_place(vortela, env, what, client_size):
+    """The outer corner at the design's place in the screen's pixels, whatever
+    the scale."""
+    program = subprocess.Popen([vortela], env=env)
+    try:
+        window = wait_for(lambda: find_window(env), "the main window " + what)
+        x, y, width, height = wait_for(
+            lambda: (lambda g: g if g[2] == client_size[0] else None)(client_geometry(env, window)),
+            f"the window's size {what}")
+        left, _, top, _ = frame_extents(env, window)
+        check((x - left, y - top, width, height) == (OUTER_LEFT, OUTER_TOP) + client_size,
+              f"{what} the outer corner ({x - left}, {y - top}) is ({OUTER_LEFT}, {OUTER_TOP}),"
+              f" the client area {width}x{height}")
+        run(env, "wmctrl", "-i", "-c", window)
+        check(program.wait(timeout=20) == 0, "the program ended " + what)
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+
+
+def placed_at_every_scale(vortela, env):
+    scaled = (CLIENT_WIDTH * 3 // 2, CLIENT_HEIGHT * 3 // 2)
+    opens_at_its_place(vortela, {**env, "QT_SCALE_FACTOR": "1.5"}, "at scale 1.5", scaled)
+    opens_at_its_place(vortela, {**env, "QT_SCALE_FACTOR": "2"}, "at scale 2",
+                       (CLIENT_WIDTH * 2, CLIENT_HEIGHT * 2))
+    run(env, "xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+        "Xft.dpi:\t144\n")
+    try:
+        opens_at_its_place(vortela, env, "at Xft.dpi 144", scaled)
+    finally:
+        run(env, "xprop", "-root", "-remove", "RESOURCE_MANAGER")
+
+
+def title_beyond_ascii(vortela, env):
+    """A program file XÉY gets the title Xéy: lowered by Unicode's rules."""
+    folder = tempfile.mkdtemp(dir=env["HOME"])
+    copy = os.path.join(folder, "XÉY")
+    shutil.copy(vortela, copy)
+    program = subprocess.Popen([copy], env=env)
+    try:
+        window = wait_for(lambda: find_window(env), "the main window of XÉY")
+        names = run(env, "xprop", "-id", window, "_NET_WM_ICON_NAME", "WM_CLASS")
+        check('"Xéy"' in names, "the program file XÉY gives the title Xéy: " + names.strip())
+        run(env, "wmctrl", "-i", "-c", window)
+        check(program.wait(timeout=20) == 0, "XÉY ended")
     finally:
         if program.poll() is None:
             program.kill()
@@ -244,40 +496,15 @@ def main():
         print("run me inside dbus-run-session")
         return 1
 
-    with tempfile.TemporaryDirectory(prefix="vortela-e2e-") as home:
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "DISPLAY")}
-        runtime = os.path.join(home, "runtime")
-        os.mkdir(runtime, 0o700)
-        env.update(HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                   XDG_CACHE_HOME=os.path.join(home, "cache"), LANG="C.UTF-8",
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        env.pop("LC_ALL", None)
-        xvfb, display = start_xvfb(env)
-        env["DISPLAY"] = display
-        os.environ["DISPLAY"] = display  # for pyatspi in this process
-        openbox = None
-        try:
-            # On a busy machine the display can be reported a moment before
-            # it takes clients; only a server that answers gets openbox.
-            wait_for(lambda: display_answers(env), "Xvfb on " + display)
-            openbox = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
-            wait_for(lambda: window_manager_running(env), "openbox")
+    try:
+        with private_desktop() as env:
             os.makedirs(os.path.dirname(os.path.abspath(args.screenshot)), exist_ok=True)
             e2e(os.path.abspath(args.vortela), os.path.abspath(args.screenshot), env)
-        except Failed as failure:
-            print("FAILED:", failure)
-            return 1
-        finally:
-            for process in (openbox, xvfb):
-                if process is not None and process.poll() is None:
-                    process.terminate()
-                    try:
-                        process.wait(timeout=5)
-                    except subprocess.TimeoutExpired:
-                        process.kill()
-                        process.wait()
+            placed_at_every_scale(os.path.abspath(args.vortela), env)
+            title_beyond_ascii(os.path.abspath(args.vortela), env)
+    except Failed as failure:
+        print("FAILED:", failure)
+        return 1
     print("passed")
     return 0
 

@@ -50,7 +50,7 @@ TEST_F(MainWindow, KeysSitOnTheGridInTabOrderWithTheirFonts) {
         EXPECT_EQ(k->geometry(), QRect(row.left, row.top, 33, 33));
         EXPECT_EQ(k->font().pixelSize(), row.ownBoldFont ? 15 : 11);
         EXPECT_EQ(k->font().bold(), row.ownBoldFont);
-        EXPECT_EQ(k->focusPolicy(), Qt::StrongFocus);
+        EXPECT_TRUE(k->focusPolicy() & Qt::TabFocus);
     }
 }
 

@@ -1,14 +1,19 @@
 // The error box: an error from a key's operation, from any other event's
 // handling, or from OnCreate is shown in a modal stop box captioned with the
-// application's title; the windows are disabled meanwhile and given back
-// afterwards, with the calculator as the failed operation left it.
+// application's title; the other windows take no input meanwhile, yet keep
+// their look, and trying to use them brings the box back; afterwards the
+// calculator is as the failed operation left it. A long text is shown whole.
 #include "WindowFixture.h"
 
 #include "core/Errors.h"
 #include "ui/platform/TForm.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
@@ -27,6 +32,7 @@ struct SeenBox {
     QStringList buttons;
     bool modal = false;
     QList<QWidget*> enabledWindows; // other than the box
+    QMessageBox* box = nullptr;     // valid inside whileOpen only
 };
 
 // Watches for the error box, records it, runs `whileOpen` and presses OK.
@@ -53,6 +59,7 @@ private:
         for (QAbstractButton* b : box->buttons()) {
             seen_.buttons << b->text().remove('&');
         }
+        seen_.box = box;
         seen_.enabledWindows.clear();
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w != box && w->isVisible() && w->isEnabled()) {
@@ -85,7 +92,6 @@ TEST_F(MainWindow, DivisionByZeroIsShownAndTheCalculatorGoesOn) {
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
     EXPECT_TRUE(seen.modal);
-    EXPECT_TRUE(seen.enabledWindows.isEmpty());
 
     // Clicks while the box was open did nothing; the state is the one the
     // failed "=" left: display "0", "=" still enabled and focused.
@@ -97,6 +103,99 @@ TEST_F(MainWindow, DivisionByZeroIsShownAndTheCalculatorGoesOn) {
 
     click({"4", "="});
     EXPECT_EQ(display(), "1.5");
+}
+
+TEST_F(MainWindow, WhileTheBoxIsOpenTheWindowKeepsItsLookAndItsKeysStates) {
+    click({"6", "/"});
+    const QImage digitBefore = key("7")->grab().toImage();
+    const QImage displayBefore = platform::widgetOf(form->display)->grab().toImage();
+    SeenBox seen;
+    bool digitEnabled = false;
+    bool digitAccessible = false;
+    QImage digitMeanwhile;
+    QImage displayMeanwhile;
+    BoxCloser closer(seen, [&] {
+        digitEnabled = key("7")->isEnabled() && window->isEnabled();
+        const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(key("7"));
+        digitAccessible = accessible != nullptr && !accessible->state().disabled;
+        digitMeanwhile = key("7")->grab().toImage();
+        displayMeanwhile = platform::widgetOf(form->display)->grab().toImage();
+        // A screen reader's press action does not reach the engine either.
+        key("7")->click();
+    });
+    click({"="});
+    ASSERT_EQ(seen.shown, 1);
+    EXPECT_TRUE(digitEnabled);
+    EXPECT_TRUE(digitAccessible);
+    EXPECT_EQ(digitMeanwhile, digitBefore);
+    EXPECT_EQ(displayMeanwhile, displayBefore);
+    EXPECT_EQ(display(), "0");
+}
+
+TEST_F(MainWindow, UsingTheWindowBringsAMinimisedBoxBack) {
+    SeenBox seen;
+    bool backInFront = false;
+    BoxCloser closer(seen, [&] {
+        seen.box->showMinimized();
+        window->activateWindow();
+        backInFront = QTest::qWaitFor(
+            [&] { return QApplication::activeWindow() == seen.box && !seen.box->isMinimized(); });
+    });
+    click({"6", "/", "="});
+    ASSERT_EQ(seen.shown, 1);
+    EXPECT_TRUE(backInFront);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+// The box's label as laid out: every line within the label, the label within
+// the box, the box within the screen.
+struct LaidOut {
+    bool linesFit = true;
+    bool labelInBox = false;
+    bool boxOnScreen = false;
+    QString accessibleText;
+};
+
+LaidOut layOut(const QMessageBox& box) {
+    LaidOut result;
+    const auto* label = box.findChild<const QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label == nullptr) {
+        result.linesFit = false;
+        return result;
+    }
+    const QRect text = label->contentsRect();
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(text.width());
+        result.linesFit = result.linesFit && line.naturalTextWidth() <= text.width();
+        height += line.height();
+    }
+    layout.endLayout();
+    result.linesFit = result.linesFit && height <= text.height();
+    result.labelInBox = box.rect().contains(QRect(label->mapTo(&box, QPoint(0, 0)), label->size()));
+    result.boxOnScreen = box.screen()->availableGeometry().contains(box.frameGeometry());
+    result.accessibleText =
+        QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label))->text(QAccessible::Name);
+    return result;
+}
+
+TEST_F(MainWindow, ALongTextIsShownWhole) {
+    const std::string text = "'" + std::string(401, '7') + "' is not a valid integer value";
+    SeenBox seen;
+    LaidOut laidOut;
+    BoxCloser closer(seen, [&] { laidOut = layOut(*seen.box); });
+    application().reportError(EConvertError(text));
+    ASSERT_EQ(seen.shown, 1);
+    EXPECT_TRUE(laidOut.linesFit);
+    EXPECT_TRUE(laidOut.labelInBox);
+    EXPECT_TRUE(laidOut.boxOnScreen);
+    // Screen readers get the text itself, 433 characters, not its breaks.
+    EXPECT_EQ(laidOut.accessibleText.toStdString(), text + ".");
 }
 
 TEST_F(MainWindow, ZeroByZeroIsAnInvalidOperation) {

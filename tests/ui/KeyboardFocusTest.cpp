@@ -190,6 +190,25 @@ TEST_F(Keyboard, AKeyDisabledAndEnabledAgainIsNotBroughtBack) {
     EXPECT_EQ(focused(), "1");
 }
 
+TEST_F(Keyboard, AWindowMadeActiveWhileDisabledGivesTheKeyBackOnceEnabled) {
+    // As an error box closes: the window is active again before it is
+    // enabled again.
+    click({"5"});
+    ASSERT_EQ(focused(), "5");
+    QWidget other;
+    other.setGeometry(600, 400, 50, 50);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window->setEnabled(false);
+    other.hide();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->setEnabled(true);
+    EXPECT_EQ(focused(), "5");
+    EXPECT_EQ(QApplication::focusWidget(), key("5"));
+}
+
 TEST_F(Keyboard, ActivationWithNoKeyFocusedFocusesTheFirstEnabledKey) {
     enterSevenPlusFive();
     key("=")->setFocus(Qt::TabFocusReason);

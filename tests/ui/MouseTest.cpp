@@ -1,6 +1,9 @@
-// The mouse: a press on an enabled key focuses it, the release clicks it,
-// each press of a double click counts, and greyed keys ignore it all.
+// The mouse: a press of the left button on an enabled key focuses it, the
+// release clicks it, each press of a double click counts; other buttons and
+// the wheel do nothing, and greyed keys ignore it all.
 #include "WindowFixture.h"
+
+#include <QWheelEvent>
 
 namespace vortela::test {
 namespace {
@@ -46,9 +49,19 @@ TEST_F(MainWindow, GreyedKeysIgnoreTheMouse) {
     EXPECT_EQ(focused(), "1");
 }
 
-TEST_F(MainWindow, RightButtonDoesNotClick) {
-    QTest::mouseClick(key("7"), Qt::RightButton);
+TEST_F(MainWindow, OtherButtonsAndTheWheelDoNothing) {
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(key("7"), button);
+        QTest::mouseDClick(key("8"), button);
+    }
+    QWheelEvent wheel(QPointF(16, 16), key("9")->mapToGlobal(QPointF(16, 16)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(key("9"), &wheel);
     EXPECT_EQ(display(), "0");
+    // The focus stays where it was, so Enter still clicks "1".
+    EXPECT_EQ(focused(), "1");
+    stroke(Qt::Key_Return);
+    EXPECT_EQ(display(), "1");
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "WindowFixture.h"
 
 #include "core/NumberText.h"
+#include "ui/platform/ApplicationTitle.h"
+#include "ui/platform/qt/Conversions.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -24,6 +26,38 @@ TEST(Application, TitleComesFromTheProgramFile) {
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("ui_tests"));
     // Qt would append a display name to every caption.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+}
+
+TEST(Application, TitleIsLoweredByUnicodesRules) {
+    struct Row {
+        const char* name;
+        const char* title;
+    };
+    const Row rows[] = {
+        {"X\xC3\x89Y", "X\xC3\xA9y"}, // XÉY: Xéy
+        {"\xC3\x89"
+         "COLE",
+         "\xC3\x89"
+         "cole"}, // ÉCOLE: École, the first stays
+        {"\xF0\x9D\x90\x80"
+         "BC",
+         "\xF0\x9D\x90\x80"
+         "bc"},                                   // a first character of two UTF-16 units
+        {"\xCE\xA3\xCE\xA3", "\xCE\xA3\xCF\x83"}, // ΣΣ: Σσ
+        {"AB\xFF"
+         "CD",
+         "Ab\xFF"
+         "cd"}, // no UTF-8: A to Z only
+    };
+    if (QString::fromLocal8Bit("\xC3\x89") != QString(QChar(0xC9))) {
+        GTEST_SKIP() << "needs a UTF-8 locale";
+    }
+    for (const Row& row : rows) {
+        EXPECT_EQ(platform::titleFromPath(std::string("/opt/") + row.name, '/',
+                                          platform::qt::lowerAfterFirst),
+                  row.title)
+            << row.name;
+    }
 }
 
 TEST(Application, HasTheMainIconInTheSizesWindowsShow) {
@@ -89,16 +123,35 @@ TEST_F(MainWindow, KeysHaveSpokenNames) {
     }
 }
 
-TEST_F(MainWindow, TheDisplaysNameIsItsText) {
-    // That the change is announced is seen by a real screen-reader client in
-    // the end-to-end test: Qt's offscreen platform has no accessibility.
-    QAccessibleInterface* a =
+TEST_F(MainWindow, TheDisplayIsAStatusLineWhoseNotificationHoldsItsText) {
+    // That a new text is announced is seen by the real Orca in the
+    // end-to-end test: Qt's offscreen platform has no accessibility. Here:
+    // the tree a screen reader walks, both ways, and the names along it.
+    QAccessibleInterface* line =
         QAccessible::queryAccessibleInterface(platform::widgetOf(form->display));
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->role(), QAccessible::StaticText);
-    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("0"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->role(), QAccessible::StatusBar);
+    ASSERT_EQ(line->childCount(), 1);
+    QAccessibleInterface* notice = line->child(0);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->role(), QAccessible::Notification);
+    EXPECT_EQ(notice->parent(), line);
+    EXPECT_EQ(line->indexOfChild(notice), 0);
+    EXPECT_TRUE(notice->text(QAccessible::Name).isEmpty());
+    EXPECT_EQ(notice->rect(), line->rect());
+    ASSERT_EQ(notice->childCount(), 1);
+    QAccessibleInterface* text = notice->child(0);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->role(), QAccessible::StaticText);
+    EXPECT_EQ(text->parent(), notice);
+    EXPECT_EQ(notice->indexOfChild(text), 0);
+    EXPECT_EQ(text->childCount(), 0);
+
+    EXPECT_EQ(line->text(QAccessible::Name), QStringLiteral("0"));
+    EXPECT_EQ(text->text(QAccessible::Name), QStringLiteral("0"));
     click({"7", "+", "5", "="});
-    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("12"));
+    EXPECT_EQ(line->text(QAccessible::Name), QStringLiteral("12"));
+    EXPECT_EQ(text->text(QAccessible::Name), QStringLiteral("12"));
 }
 
 struct SpokenDisplay {

@@ -47,7 +47,12 @@ TEST_F(Scaling, EveryControlKeepsTheDesignsArrangement) {
     }
     EXPECT_EQ(platform::widgetOf(form->display)->geometry(), scaledRect({11, 8, 157, 25}));
     EXPECT_EQ(window->size(), QSize(scaled(176), scaled(204)));
-    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(377, 141));
+    // The place is in the screen's pixels, not Qt's: as near as Qt's own
+    // positions come (on X11 the exact pixel, see the end-to-end test).
+    const double ratio = window->devicePixelRatioF();
+    const QPoint place = window->frameGeometry().topLeft();
+    EXPECT_LE(std::abs(place.x() * ratio - 377), ratio / 2) << place.x();
+    EXPECT_LE(std::abs(place.y() * ratio - 141), ratio / 2) << place.y();
     if (measured == 13) {
         EXPECT_EQ(key("X")->font().pixelSize(), 15);
         EXPECT_EQ(platform::widgetOf(form->display)->font().pixelSize(), 16);

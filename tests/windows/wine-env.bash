@@ -26,6 +26,9 @@ wine_env() {
     fi
 }
 
+# Where Debian's fonts-wine puts Wine's own fonts.
+wine_fonts=/usr/share/wine/fonts
+
 # How long an idle server stays up: longer than any gap between two tests of
 # one run, so that a run starts it only once.
 wine_server_persistence=60
@@ -61,6 +64,19 @@ wine_ready() {
             return 1
         fi
         touch "$WINEPREFIX/.vortela-ready"
+    fi
+    # Wine's own fonts (fonts-wine): the raster MS Sans Serif that the window
+    # is designed in, and the Marlett of the title bar's buttons. Debian's
+    # Wine does not look in the folder they are installed in, but it does in
+    # the prefix's font folder, as Windows does.
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    if [[ ! -e "$fonts/sserife.fon" ]]; then
+        if [[ ! -e "$wine_fonts/sserife.fon" ]]; then
+            echo "wine-run: Wine's fonts are missing from $wine_fonts (scripts/install-deps installs fonts-wine)" >&2
+            exec 9>&-
+            return 1
+        fi
+        ln -sf "$wine_fonts"/* "$fonts/"
     fi
     # Exits non-zero, at once, when a server for the prefix runs already.
     if wineserver -p"$wine_server_persistence" </dev/null >>"$log" 2>&1 9>&-; then

@@ -2,7 +2,17 @@
 
 namespace vortela::platform {
 
-std::string titleFromPath(std::string_view path, char separator) {
+std::string asciiLowerAfterFirst(std::string_view name) {
+    std::string lowered(name);
+    for (std::size_t i = 1; i < lowered.size(); ++i) {
+        if (lowered[i] >= 'A' && lowered[i] <= 'Z') {
+            lowered[i] = static_cast<char>(lowered[i] - 'A' + 'a');
+        }
+    }
+    return lowered;
+}
+
+std::string titleFromPath(std::string_view path, char separator, LowerAfterFirst lowerAfterFirst) {
     std::string_view name = path.substr(0, maxProgramPathLength);
     if (const auto slash = name.rfind(separator); slash != std::string_view::npos) {
         name.remove_prefix(slash + 1);
@@ -10,13 +20,7 @@ std::string titleFromPath(std::string_view path, char separator) {
     if (const auto dot = name.find('.'); dot != std::string_view::npos) {
         name = name.substr(0, dot);
     }
-    std::string title(name);
-    for (std::size_t i = 1; i < title.size(); ++i) {
-        if (title[i] >= 'A' && title[i] <= 'Z') {
-            title[i] = static_cast<char>(title[i] - 'A' + 'a');
-        }
-    }
-    return title;
+    return lowerAfterFirst(name);
 }
 
 } // namespace vortela::platform

@@ -214,7 +214,9 @@ void CheckedWindow::hook(CalcKey key) {
 }
 
 void CheckedWindow::boxShown(QMessageBox* box) {
-    const std::string text = box->text().toStdString();
+    // The label holds break chances (zero width spaces) in long runs of
+    // digits; the message is the text without them.
+    const std::string text = box->text().remove(QChar(0x200B)).toStdString();
     if (openBox_) {
         fail("box", "a second error box opened over the first: ", text);
     }
@@ -223,8 +225,13 @@ void CheckedWindow::boxShown(QMessageBox* box) {
     } else {
         results_[*running_].boxes.push_back(text);
     }
-    if (window_->isEnabled()) {
-        fail("box", "the main window stayed enabled under the error box");
+    // The box blocks the main window's input by its modality; the window
+    // itself stays enabled, so that its keys keep their look.
+    if (!window_->isEnabled()) {
+        fail("box", "the main window was disabled under the error box");
+    }
+    if (box->windowModality() != Qt::ApplicationModal) {
+        fail("box", "the error box does not block the main window");
     }
     openBox_ = box;
     ++boxes_;

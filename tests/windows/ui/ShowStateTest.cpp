@@ -52,6 +52,29 @@ TEST(ShowState, MinimizedWithoutActivationLeavesOnlyTheTaskBarButton) {
     EXPECT_EQ(program.exitCode(), 0u);
 }
 
+// A program file named beyond ASCII: its title is lowered by the rules of
+// the ANSI code page, not only from A to Z.
+TEST(ProgramFile, ItsNameIsLoweredByTheAnsiCodePage) {
+    if (GetACP() != 1252) {
+        GTEST_SKIP() << "needs the Western European ANSI code page, not " << GetACP();
+    }
+    const std::string original = programPath();
+    const std::string copy = original.substr(0, original.rfind('\\') + 1) + "X\xC9Y.exe";
+    ASSERT_TRUE(CopyFileA(original.c_str(), copy.c_str(), FALSE)) << copy;
+    {
+        StartedProgram program(SW_SHOWNORMAL, copy);
+        ASSERT_TRUE(program.started()) << copy;
+        const HWND form = program.form();
+        ASSERT_NE(form, nullptr);
+        char title[64] = {};
+        GetWindowTextA(GetWindow(form, GW_OWNER), title, sizeof title);
+        EXPECT_STREQ(title, "X\xE9y");
+        PostMessageA(form, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.exitCode(), 0u);
+    }
+    DeleteFileA(copy.c_str());
+}
+
 // The program file itself: the icon that the task bar shows for it, with the
 // 32 x 32 16-colour image among its sizes, and the manifest that asks for the
 // current look of the system's controls and for no DPI scaling by the system.

@@ -15,13 +15,13 @@ std::string programPath() {
     return path;
 }
 
-StartedProgram::StartedProgram(WORD showCommand) {
+StartedProgram::StartedProgram(WORD showCommand, const std::string& path) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = showCommand;
     std::string commandLine(1, '"');
-    commandLine.append(programPath()).push_back('"');
+    commandLine.append(path).push_back('"');
     started_ = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                               nullptr, &startup, &process_) != FALSE;
 }

@@ -7,6 +7,7 @@
 //   EXPECT_EQ(program.exitCode(), 0u);
 //
 // A program still running when the object goes is ended (exit code 99).
+// Started from another file (a copy under another name), it is that file.
 #pragma once
 
 #include "ui/platform/win32/Windows.h"
@@ -22,7 +23,7 @@ std::string programPath();
 
 class StartedProgram {
 public:
-    explicit StartedProgram(WORD showCommand);
+    explicit StartedProgram(WORD showCommand, const std::string& path = programPath());
     ~StartedProgram();
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;

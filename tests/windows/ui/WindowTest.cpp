@@ -40,6 +40,29 @@ TEST(Window, OpensAtItsDesignedPlaceAndSize) {
     EXPECT_EQ(plus.bottom - plus.top, 33);
 }
 
+// The design's font, "MS Sans Serif", is a raster font that Windows has and
+// Wine brings in its own fonts; without them Wine hands the face name to
+// whatever outline font the machine has, and the window's measures follow
+// that font instead of the design's.
+int CALLBACK noteFontType(const LOGFONTA*, const TEXTMETRICA*, DWORD type, LPARAM types) {
+    reinterpret_cast<std::vector<DWORD>*>(types)->push_back(type);
+    return 1;
+}
+
+TEST(Window, TheSystemHasTheRasterMsSansSerif) {
+    LOGFONTA wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpyA(wanted.lfFaceName, "MS Sans Serif");
+    std::vector<DWORD> types;
+    const HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExA(screen, &wanted, noteFontType, reinterpret_cast<LPARAM>(&types), 0);
+    ReleaseDC(nullptr, screen);
+    ASSERT_FALSE(types.empty()) << "no font named MS Sans Serif";
+    for (const DWORD type : types) {
+        EXPECT_NE(type & RASTER_FONTTYPE, 0u) << "MS Sans Serif is an outline font: " << type;
+    }
+}
+
 TEST(Window, HasTheDialogFrameWithCaptionAndCloseButtonOnly) {
     CalculatorSession calc;
     char caption[64] = {};

@@ -1,5 +1,7 @@
 #include "ui/platform/qt/Conversions.h"
 
+#include "ui/platform/ApplicationTitle.h"
+
 namespace vortela::platform::qt {
 
 QFont toQFont(const TFont& font) {
@@ -22,6 +24,15 @@ QColor toQColor(TColor color, const QPalette& palette) {
         return QColor(Qt::white);
     }
     return palette.color(QPalette::Window);
+}
+
+std::string lowerAfterFirst(std::string_view name) {
+    const QString text = fromLocal8Bit(name);
+    if (text.toLocal8Bit() != QByteArrayView(name.data(), static_cast<qsizetype>(name.size()))) {
+        return asciiLowerAfterFirst(name);
+    }
+    const qsizetype first = text.size() > 1 && text.front().isHighSurrogate() ? 2 : 1;
+    return (text.left(first) + text.mid(first).toLower()).toLocal8Bit().toStdString();
 }
 
 } // namespace vortela::platform::qt

@@ -2,6 +2,7 @@
 //
 //   toQFont({"MS Sans Serif", -11})   // pixel size 11, sans-serif fallback
 //   fromLatin1("3\xB5")               // 8-bit text, one character per byte
+//   lowerAfterFirst("X\xC3\x89Y")      // "X\xC3\xA9y" in a UTF-8 locale: XÉY, Xéy
 #pragma once
 
 #include "ui/platform/Graphics.h"
@@ -28,5 +29,10 @@ inline QString fromLatin1(std::string_view text) {
 inline QString fromLocal8Bit(std::string_view text) {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// Text in the locale's encoding with every character after the first in
+// lower case by Unicode's rules. Bytes that do not decode in that encoding
+// cannot be told apart as characters: only A to Z are lowered then.
+std::string lowerAfterFirst(std::string_view name);
 
 } // namespace vortela::platform::qt

@@ -31,6 +31,8 @@ struct ControlImpl {
 
 struct FormImpl {
     std::unique_ptr<qt::QtForm> window;
+    // Only the first showing puts the window at its designed place.
+    bool shownBefore = false;
 };
 
 struct ApplicationImpl {

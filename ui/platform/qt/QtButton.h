@@ -1,6 +1,7 @@
 // The push button behind a TButton. It leaves the dialog keys to its form,
-// keeps Space's press-and-release click, and wears the default-button look
-// exactly while it is its window's focused key.
+// keeps Space's press-and-release click, takes the focus from a press of the
+// left mouse button only, and wears the default-button look exactly while it
+// is its window's focused key.
 #pragma once
 
 #include <QPushButton>
@@ -24,6 +25,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 

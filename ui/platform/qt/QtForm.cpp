@@ -139,6 +139,15 @@ bool QtForm::event(QEvent* event) {
         // choice made here is that widget by then.
         restoreFocus();
         break;
+    case QEvent::EnabledChange:
+        // Made active while disabled (an error box closing hands the
+        // activation back before the window is enabled again), the window
+        // could give its key no focus then; it does once enabled, and so
+        // screen readers hear where the focus is, not just the window.
+        if (isEnabled() && isActiveWindow() && focusedKey() == nullptr) {
+            restoreFocus();
+        }
+        break;
     default:
         break;
     }

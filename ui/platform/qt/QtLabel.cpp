@@ -3,9 +3,9 @@
 #include "ui/platform/TLabel.h"
 #include "ui/platform/VisibleTail.h"
 #include "ui/platform/qt/Conversions.h"
+#include "ui/platform/qt/LabelAccessibility.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -43,18 +43,6 @@ std::size_t tailStart(std::string_view text, const QFontMetrics& metrics, int wi
     });
 }
 
-class LabelAccessible final : public QAccessibleWidget {
-public:
-    explicit LabelAccessible(QtLabel& label) : QAccessibleWidget(&label, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            return static_cast<const QtLabel*>(widget())->spokenText();
-        }
-        return QAccessibleWidget::text(t);
-    }
-};
-
 } // namespace
 
 QtLabel::QtLabel(TLabel& owner, QWidget& parent) : QWidget(&parent), owner_(owner) {
@@ -80,11 +68,20 @@ void QtLabel::captionAppended(char c) {
 
 void QtLabel::changed() {
     update();
-    // An explicit accessible name does not follow the caption.
-    if (accessibleName().isEmpty()) {
-        QAccessibleEvent event(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
+    // An explicit accessible name does not follow the caption. One
+    // announcement for all the changes of one event, sent after it: a key
+    // that disables itself moves the focus after it has written the display,
+    // and a screen reader that heard the result first would talk over it
+    // with what the focus change says.
+    if (accessibleName().isEmpty() && QAccessible::isActive() && !announcing_) {
+        announcing_ = true;
+        QMetaObject::invokeMethod(this, &QtLabel::announce, Qt::QueuedConnection);
     }
+}
+
+void QtLabel::announce() {
+    announcing_ = false;
+    announceCaption(*this);
 }
 
 QString QtLabel::spokenText() const {
@@ -121,14 +118,6 @@ void QtLabel::paintEvent(QPaintEvent*) {
                       Qt::TextShowMnemonic | Qt::TextExpandTabs;
     const std::string_view caption = owner_.caption();
     painter.drawText(area, flags, fromLatin1(caption.substr(firstDrawn(painter.fontMetrics()))));
-}
-
-QAccessibleInterface* labelAccessibility(const QString& className, QObject* object) {
-    if (className == QLatin1String(QtLabel::staticMetaObject.className()) &&
-        object->isWidgetType()) {
-        return new LabelAccessible(*static_cast<QtLabel*>(object));
-    }
-    return nullptr;
 }
 
 } // namespace vortela::platform::qt

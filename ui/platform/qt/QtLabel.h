@@ -9,16 +9,16 @@
 //   owner.appendToCaption('7');   // then label.captionAppended('7'): the
 //                                 // next paint draws the last ~20 characters
 //
-// Screen readers see it as a static text named by spokenText() (install
-// labelAccessibility as an accessibility factory), and hear when it changes.
+// Screen readers hear each new caption as spokenText(), once the event that
+// changed it has been handled, so that it follows whatever that event did to
+// the focus (install labelAccessibility, see LabelAccessibility.h).
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QWidget>
 
 #include <cstddef>
-
-class QAccessibleInterface;
 
 namespace vortela::platform {
 class TLabel;
@@ -38,11 +38,16 @@ public:
     // The caption as a screen reader hears it (see TLabel::spokenLength).
     QString spokenText() const;
 
+    // The label's accessible parts: the notification and its text.
+    QObject& notice() { return notice_; }
+    QObject& spoken() { return spoken_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void changed();
+    void announce();
     std::size_t firstDrawn(const QFontMetrics& metrics) const;
 
     TLabel& owner_;
@@ -52,10 +57,9 @@ private:
     // is drawn whole; display texts hold neither. (A tab is no such mark:
     // in text flush right Qt draws it as a space.)
     std::size_t wholeTextMarks_ = 0;
+    QObject notice_{this};
+    QObject spoken_{this};
+    bool announcing_ = false;
 };
-
-// The accessibility factory that makes a QtLabel a static text named by its
-// spokenText(); nothing for any other object.
-QAccessibleInterface* labelAccessibility(const QString& className, QObject* object);
 
 } // namespace vortela::platform::qt

@@ -6,10 +6,11 @@
 #include "ui/platform/TForm.h"
 #include "ui/platform/qt/Conversions.h"
 #include "ui/platform/qt/Impl.h"
+#include "ui/platform/qt/LabelAccessibility.h"
 #include "ui/platform/qt/QtApplication.h"
 #include "ui/platform/qt/QtForm.h"
-#include "ui/platform/qt/QtLabel.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QDir>
 #include <QIcon>
@@ -66,6 +67,28 @@ QAccessibleInterface* formAccessibility(const QString& className, QObject* objec
     return nullptr;
 }
 
+// Screen readers introduce the program by its application's name, which Qt
+// takes from the application name: the desktop id once one is set. Users
+// know the program by its title.
+class ApplicationAccessible final : public QAccessibleApplication {
+public:
+    QString text(QAccessible::Text t) const override {
+        const TApplication* application = TApplication::instance();
+        if (t == QAccessible::Name && application != nullptr && !application->title().empty()) {
+            return qt::fromLocal8Bit(application->title());
+        }
+        return QAccessibleApplication::text(t);
+    }
+};
+
+QAccessibleInterface* applicationAccessibility(const QString& className, QObject* object) {
+    if (className == QLatin1String(qt::QtApplication::staticMetaObject.className()) &&
+        object == QCoreApplication::instance()) {
+        return new ApplicationAccessible;
+    }
+    return nullptr;
+}
+
 QIcon mainIcon() {
     QIcon icon;
     const QDir resources(QStringLiteral(":/MAINICON"));
@@ -84,7 +107,7 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
             "(QT_QPA_PLATFORM=offscreen runs without one)");
     }
     const std::string path = programPath();
-    title_ = titleFromPath(path, '/');
+    title_ = titleFromPath(path, '/', qt::lowerAfterFirst);
 
     // Qt sees no command line of ours: its own options (-reverse, -style,
     // ...) would change the window. The one word it gets, the title, becomes
@@ -98,6 +121,7 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     // No display name: Qt would append it to every window's caption.
     setDesktopId(title_);
     QApplication::setQuitOnLastWindowClosed(false);
+    QAccessible::installFactory(applicationAccessibility);
     QAccessible::installFactory(formAccessibility);
     QAccessible::installFactory(qt::labelAccessibility);
     if (const QIcon icon = mainIcon(); !icon.isNull()) {
@@ -119,6 +143,7 @@ TApplication::~TApplication() {
     mainForm_ = nullptr;
     forms_.clear();
     impl_->qt.reset();
+    QAccessible::removeFactory(applicationAccessibility);
     QAccessible::removeFactory(formAccessibility);
     QAccessible::removeFactory(qt::labelAccessibility);
     if (instance_ == this) {
@@ -148,7 +173,8 @@ void TApplication::endLoop() {
 }
 
 void TApplication::reportError(const Exception& error) {
-    qt::showErrorBox(qt::fromLatin1(errorBoxText(error.message())), qt::fromLocal8Bit(title_));
+    qt::showErrorBox(qt::fromLatin1(errorBoxText(error.message())), qt::fromLocal8Bit(title_),
+                     mainForm_ != nullptr ? mainForm_->impl().window.get() : nullptr);
 }
 
 void showLastResortError(const std::string& className, const std::string& message) {

@@ -2,6 +2,7 @@
 
 #include "ui/platform/TForm.h"
 #include "ui/platform/qt/Impl.h"
+#include "ui/platform/qt/QtApplication.h"
 #include "ui/platform/qt/QtButton.h"
 #include "ui/platform/qt/QtForm.h"
 
@@ -20,7 +21,13 @@ TButton::TButton(TForm& form)
     // A click of any kind (mouse, Space, Enter, click()) passes here, and an
     // error from the handler stops at the application's catch point rather
     // than unwinding through Qt.
-    QObject::connect(&keyOf(*this), &QAbstractButton::clicked, [this] { runOnClick(); });
+    QObject::connect(&keyOf(*this), &QAbstractButton::clicked, [this] {
+        // The box's modality stops the mouse and the keyboard, not a screen
+        // reader's press action: no operation starts while a box is open.
+        if (!qt::errorBoxOpen()) {
+            runOnClick();
+        }
+    });
 }
 
 TButton::~TButton() = default;

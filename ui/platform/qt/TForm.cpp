@@ -6,6 +6,7 @@
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/QtButton.h"
 #include "ui/platform/qt/QtForm.h"
+#include "ui/platform/qt/X11Window.h"
 
 #include <algorithm>
 
@@ -27,8 +28,12 @@ void TForm::setPosition(int left, int top) {
     left_ = left;
     top_ = top;
     // A top-level widget's position is that of its frame, which is what the
-    // window manager is asked to honour.
-    impl_->window->move(left, top);
+    // window manager is asked to honour. The place is in the screen's own
+    // pixels, where Qt's are device-independent: the nearest of those here,
+    // the exact pixel when the window is shown.
+    QWidget& window = *impl_->window;
+    const qreal ratio = window.devicePixelRatioF();
+    window.move(qRound(left / ratio), qRound(top / ratio));
 }
 
 void TForm::setClientSize(int width, int height) {
@@ -77,7 +82,12 @@ void TForm::setFont(const TFont& font) {
 }
 
 void TForm::show() {
-    impl_->window->show();
+    QWidget& window = *impl_->window;
+    if (!impl_->shownBefore) {
+        qt::x11::placeInDevicePixels(window, left_, top_);
+        impl_->shownBefore = true;
+    }
+    window.show();
 }
 
 void TForm::close() {

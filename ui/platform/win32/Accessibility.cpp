@@ -23,6 +23,16 @@ IAccPropServices* services() {
 // Whether a name was ever set, so that clearing costs nothing otherwise.
 bool annotated = false;
 
+// UI Automation's LiveSetting property, {C12BCD8E-2A8E-4950-8AE7-3625111D58EB},
+// which the MinGW-w64 headers do not name; its value 1 is Polite.
+constexpr GUID liveSettingProperty = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr int polite = 1;
+
+// EVENT_OBJECT_LIVEREGIONCHANGED, which the headers name only for Windows 8
+// and later; an older system has no one listening for it.
+constexpr DWORD liveRegionChanged = 0x8019;
+
 } // namespace
 
 void setAccessibleName(HWND hwnd, const std::wstring& name) {
@@ -40,6 +50,28 @@ void clearAccessibleName(HWND hwnd) {
     if (IAccPropServices* service = services()) {
         MSAAPROPID name = PROPID_ACC_NAME;
         service->ClearHwndProps(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &name, 1);
+    }
+}
+
+void makeLiveRegion(HWND hwnd) {
+    if (IAccPropServices* service = services()) {
+        VARIANT value;
+        VariantInit(&value);
+        value.vt = VT_I4;
+        value.lVal = polite;
+        service->SetHwndProp(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                             liveSettingProperty, value);
+    }
+}
+
+void announceLiveRegion(HWND hwnd) {
+    NotifyWinEvent(liveRegionChanged, hwnd, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void clearLiveRegion(HWND hwnd) {
+    if (IAccPropServices* service = services()) {
+        MSAAPROPID live = liveSettingProperty;
+        service->ClearHwndProps(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &live, 1);
     }
 }
 

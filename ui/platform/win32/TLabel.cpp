@@ -3,6 +3,7 @@
 #include "ui/platform/TApplication.h"
 #include "ui/platform/TForm.h"
 #include "ui/platform/VisibleTail.h"
+#include "ui/platform/win32/Accessibility.h"
 #include "ui/platform/win32/Gdi.h"
 #include "ui/platform/win32/Win32Handles.h"
 #include "ui/platform/win32/Win32Impl.h"
@@ -13,6 +14,11 @@
 namespace vortela::platform {
 
 namespace {
+
+// Posted to the label after a change of its caption: the changes of one
+// message are announced once, after it, when the keys it enabled and
+// disabled (and with them the focus) are settled.
+constexpr UINT announceCaption = WM_APP + 1;
 
 bool isWholeTextMark(char c) {
     return c == '\n' || c == '\r' || c == '\t';
@@ -94,6 +100,10 @@ LRESULT labelMessage(TLabel& label, HWND hwnd, UINT message, WPARAM wParam, LPAR
         // control would draw it at once, and the text is only the caption's
         // spoken form.
         return DefWindowProcW(hwnd, message, wParam, lParam);
+    case announceCaption:
+        labelImpl(label).announcing = false;
+        win32::announceLiveRegion(hwnd);
+        return 0;
     default:
         break;
     }
@@ -131,6 +141,10 @@ void captionChanged(const TLabel& label) {
     const HWND hwnd = label.impl().hwnd;
     SetWindowTextW(hwnd, spokenText(label.caption()).c_str());
     InvalidateRect(hwnd, nullptr, FALSE);
+    LabelImpl& impl = labelImpl(label);
+    if (!impl.announcing) {
+        impl.announcing = PostMessageW(hwnd, announceCaption, 0, 0) != FALSE;
+    }
 }
 
 } // namespace
@@ -140,9 +154,11 @@ TLabel::TLabel(TForm& form) : TControl(form, makeLabel(form)) {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     impl().systemProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(labelWindowProc)));
+    win32::makeLiveRegion(hwnd);
 }
 
 TLabel::~TLabel() {
+    win32::clearLiveRegion(impl().hwnd);
     SetWindowLongPtrW(impl().hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(impl().systemProc));
 }
 

@@ -33,6 +33,8 @@ struct LabelImpl final : ControlImpl {
     // depend on the caption's first characters, so while there is one the
     // caption is drawn whole; display texts hold neither.
     std::size_t wholeTextMarks = 0;
+    // An announcement of the caption is posted and not yet sent.
+    bool announcing = false;
 };
 
 struct FormImpl {

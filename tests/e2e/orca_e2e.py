@@ -1,0 +1,208 @@
+#!/usr/bin/python3
+"""What a screen-reader user hears: the real vortela under the real Orca.
+
+Starts Orca (Debian's orca, through quiet_orca.py: no launcher, no voice) and
+vortela on a private X display with openbox, as the window test does, then
+works the calculator from the keyboard alone, as a blind user does: Tab to a
+key, Space to press it. Orca's debug log has a "SPEECH OUTPUT: '...'" line for
+everything it says and a "BRAILLE LINE:  '...'" line for everything it would
+show on a braille display; the table below gives, for each key sequence,
+what must be said after each key and in which order, and what is brailled.
+The sequences run one after the other on the same window.
+
+Run it inside a D-Bus session, with Debian's python3:
+    dbus-run-session -- /usr/bin/python3 orca_e2e.py --vortela BUILD/ui/vortela \\
+        --log BUILD/tests/e2e/orca.log
+Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
+"""
+
+import argparse
+import importlib.util
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+from window_e2e import CAPTION, Failed, check, find_window, private_desktop, wait_for
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOOLS = ["Xvfb", "openbox", "xdotool", "xprop"]
+SPOKEN_KEYS = {"+": "plus", "-": "minus", "X": "multiply", "/": "divide", "=": "equals",
+               "CE": "clear entry"}
+FRAME = CAPTION + " frame."
+# Keys that are no calculator key: Space on the error box's focused OK, and
+# Orca's "present status bar" (Orca+KP_Enter twice; Insert is the Orca key).
+OK = "OK"
+READ_STATUS_BAR = "Orca+KP_Enter twice"
+OTHER_KEYS = {OK: ["space"], READ_STATUS_BAR: ["Insert+KP_Enter", "Insert+KP_Enter"]}
+
+# Key sequences and, after each key, what Orca must say, in this order (other
+# lines may come between them), and the display's new text, if it changes:
+# that is said last, as Orca says it (with a full stop), and flashed on the
+# braille display. After "=" the key has disabled itself and the focus is on
+# the window, so Orca names the window: the result must come after that, not
+# be talked over by it.
+CASES = [
+    ("7 + 5 =", [("7", [], "7"), ("+", [], "0"), ("5", [], "5"), ("=", [FRAME], "12")]),
+    # Orca's command that reads the status bar reads the display on demand.
+    ("the display read again", [(READ_STATUS_BAR, ["12 statusbar.", "12."], None)]),
+    ("a result, then a new entry", [("CE", [], "0"), ("4", [], "4"), ("2", [], "42")]),
+    ("1 / 0 = and the error box closed", [
+        # The 0 typed on the 0 the operator left changes nothing.
+        ("CE", [], "0"), ("1", [], "1"), ("/", [], "0"), ("0", ["space "], None),
+        ("=", ["alert vortela.", "Floating point division by zero.", "OK push button."], None),
+        (OK, [FRAME, "equals push button."], None),
+    ]),
+]
+
+
+class Orca:
+    """Orca on the private display, and the lines it has said and brailled."""
+
+    # The text, then the voice it is said in: " voice=NAME", a dictionary.
+    SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*(?:\{.*\})?$")
+    BRAILLED = re.compile(r"BRAILLE LINE:  '(.*)'$")
+
+    def __init__(self, env, log):
+        self.log = log
+        prefs = os.path.join(env["HOME"], "orca")
+        open(log, "w").close()
+        self.output = log + ".out"
+        with open(self.output, "w") as output:
+            self.process = subprocess.Popen(
+                [sys.executable, os.path.join(HERE, "quiet_orca.py"), log, prefs], env=env,
+                stdout=output, stderr=subprocess.STDOUT)
+        self.lines = []
+        self.brailled = []
+        self._file = open(log, encoding="utf-8", errors="replace")
+        self._partial = ""
+
+    def said(self):
+        """Every line said so far."""
+        if self.process.poll() is not None:
+            raise Failed(f"Orca ended with exit code {self.process.returncode}; see {self.log} "
+                         f"and {self.output}")
+        chunk = self._partial + self._file.read()
+        *complete, self._partial = chunk.split("\n")
+        for line in complete:
+            match = self.SPOKEN.search(line)
+            if match:
+                self.lines.append(match.group(1))
+            match = self.BRAILLED.search(line)
+            if match:
+                self.brailled.append(match.group(1))
+        return self.lines
+
+    def wait_to_say(self, phrases, start, what, timeout=20.0):
+        """Waits until `phrases` have been said in this order since line
+        `start`; returns the lines said since then."""
+        def heard():
+            rest = iter(self.said()[start:])
+            return all(any(line == phrase for line in rest) for phrase in phrases)
+        try:
+            wait_for(heard, what, timeout=timeout, interval=0.05)
+        except Failed:
+            self.said()  # Orca's own end, if that is why
+            raise Failed(f"{what}: Orca said {self.lines[start:]}, not {phrases} in that order")
+        return self.lines[start:]
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self._file.close()
+
+
+def spoken_key(caption):
+    return SPOKEN_KEYS.get(caption, caption) + " push button."
+
+
+def key(env, name):
+    subprocess.run(["xdotool", "key", name], env=env, check=True)
+
+
+def press(env, orca, caption, expected, display):
+    """Tabs to the key until Orca names it, presses Space (or the other keys
+    `caption` names), and checks what Orca says and brailles next."""
+    if caption not in OTHER_KEYS:
+        wanted = spoken_key(caption)
+        for _ in range(17):
+            start = len(orca.said())
+            key(env, "Tab")
+            lines = wait_for(lambda: [l for l in orca.said()[start:] if l.endswith("push button.")],
+                             "Orca to name the key Tab went to")
+            if lines[-1] == wanted:
+                break
+        else:
+            raise Failed(f"Tab never reached {wanted!r}")
+    start = len(orca.said())
+    braille_start = len(orca.brailled)
+    # A double press is two presses within Orca's double-click time.
+    subprocess.run(["xdotool", "key", "--delay", "80"] + OTHER_KEYS.get(caption, ["space"]),
+                   env=env, check=True)
+    heard = orca.wait_to_say(expected + ([display + "."] if display else []), start,
+                             f"pressing {caption}")
+    if display is not None:
+        try:
+            wait_for(lambda: orca.said() and display in orca.brailled[braille_start:],
+                     "the braille display")
+        except Failed:
+            raise Failed(f"after {caption} the braille display showed "
+                         f"{orca.brailled[braille_start:]}, never {display!r}")
+    check(True, f"{caption}: Orca said {heard}" +
+          (f" and brailled {display!r}" if display is not None else ""))
+
+
+def e2e(vortela, env, log):
+    orca = Orca(env, log)
+    program = None
+    try:
+        orca.wait_to_say(["Screen reader on."], 0, "Orca to start")
+        start = len(orca.said())
+        program = subprocess.Popen([vortela], env=env)
+        wait_for(lambda: find_window(env), "the main window")
+        orca.wait_to_say([FRAME, "1 push button."], start, "Orca to present the new window")
+        for name, steps in CASES:
+            print("--", name)
+            for caption, expected, display in steps:
+                press(env, orca, caption, expected, display)
+    finally:
+        if program is not None and program.poll() is None:
+            program.kill()
+            program.wait()
+        orca.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--vortela", required=True)
+    parser.add_argument("--log", required=True)
+    args = parser.parse_args()
+
+    missing = [t for t in TOOLS if shutil.which(t) is None]
+    if importlib.util.find_spec("orca") is None:
+        missing.append("orca")
+    if missing:
+        print("skipped: missing", " ".join(missing))
+        return 77
+    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
+        print("run me inside dbus-run-session")
+        return 1
+
+    try:
+        with private_desktop() as env:
+            e2e(os.path.abspath(args.vortela), env, os.path.abspath(args.log))
+    except Failed as failure:
+        print("FAILED:", failure)
+        return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
