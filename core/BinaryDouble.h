@@ -7,7 +7,9 @@
 
 #include "core/UInt128.h"
 
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace vortela::detail {
@@ -36,12 +38,19 @@ inline BinaryDouble decompose(double value) {
 }
 
 // 5^n for 0 <= n <= 27, every one below 2^63.
-inline constexpr std::uint64_t powerOfFive(int n) {
-    std::uint64_t p = 1;
-    for (int i = 0; i < n; ++i) {
-        p *= 5;
+// A table rather than a loop: a chain of up to 27 dependent multiplications
+// on every call cost formatResult about a tenth of its time.
+inline constexpr auto powersOfFive = [] {
+    std::array<std::uint64_t, 28> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) {
+        powers[i] = powers[i - 1] * 5;
     }
-    return p;
+    return powers;
+}();
+
+inline constexpr std::uint64_t powerOfFive(int n) {
+    return powersOfFive[static_cast<std::size_t>(n)];
 }
 
 } // namespace vortela::detail

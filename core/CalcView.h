@@ -11,6 +11,7 @@
 #include "core/CalcKey.h"
 
 #include <string>
+#include <utility>
 
 namespace vortela {
 

@@ -1,5 +1,6 @@
-// The decimal symbol of the user's locale, read without touching the process
-// locale (the GUI toolkit owns that).
+// The decimal symbol: the one global that formatResult reads, and where it
+// comes from, the user's locale, read without touching the process locale
+// (the GUI toolkit owns that).
 #include "core/NumberText.h"
 
 #if defined(_WIN32)
@@ -15,6 +16,8 @@
 #include <cstring>
 
 namespace vortela {
+
+char decimalSeparator = '.';
 
 char localeDecimalSeparator() {
 #if defined(_WIN32)

@@ -204,8 +204,6 @@ int trailingZeroDigits(const char* text) {
 
 } // namespace
 
-char decimalSeparator = '.';
-
 // The 15 leading digits d1...d15 of |value| (finite, non-zero) as an integer
 // in [10^14, 10^15), trailing zeros kept, and the exponent E.
 static std::uint64_t fifteenDigits(double value, int& decimalExponent) noexcept {

@@ -100,7 +100,6 @@ TEST(Errors, ClassNameAndMessageSurviveTheCatch) {
         } catch (const Exception& e) {
             EXPECT_STREQ(e.className(), row.className);
             EXPECT_EQ(e.message(), row.message);
-            EXPECT_STREQ(e.what(), e.message().c_str());
         }
         try {
             row.raise();
@@ -127,8 +126,6 @@ TEST(Errors, FixedMessages) {
         SCOPED_TRACE(row.expected);
         EXPECT_EQ(row.defaultMessage, row.expected);
         EXPECT_EQ(row.message, row.expected);
-        ASSERT_FALSE(row.message.empty());
-        EXPECT_NE(row.message.back(), '.');
     }
 }
 

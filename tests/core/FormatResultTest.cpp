@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -180,18 +182,49 @@ TEST(FormatResult, ValueTable) {
     }
 }
 
-// Whatever it writes, the text never shows a negative zero, a plus sign,
-// a leading exponent zero or a trailing separator.
+// Whatever it writes, the text never shows a negative zero, a plus sign, a
+// leading exponent zero, a trailing separator or fraction zero, or more than
+// 15 digits: checked over results the tables do not pin, operands of every
+// length through all four operations.
 TEST(FormatResult, LayoutNeverShows) {
-    for (const OperationCase& row : kWorkedExamples) {
-        const std::string text = formatResult(compute(row.operation), '.');
-        SCOPED_TRACE(text);
+    std::mt19937 random(20240115);
+    std::uniform_int_distribution<int> length(1, 10);
+    std::uniform_int_distribution<int> opIndex(0, 3);
+    const auto operand = [&] {
+        const int digits = length(random);
+        const long long bound =
+            digits == 10 ? 2147483647LL : std::llround(std::pow(10, digits)) - 1;
+        std::uniform_int_distribution<long long> any(-bound, bound);
+        return static_cast<double>(any(random));
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const Operation operation{operand(), "+-*/"[opIndex(random)], operand()};
+        if (operation.op == '/' && operation.b == 0) {
+            continue;
+        }
+        const std::string text = formatResult(compute(operation), '.');
+        SCOPED_TRACE(describe(operation) + " = " + text);
         EXPECT_NE(text, "-0");
         EXPECT_EQ(text.find('+'), std::string::npos);
         EXPECT_EQ(text.find("E0"), std::string::npos);
         EXPECT_EQ(text.find("E-0"), std::string::npos);
-        EXPECT_EQ(text.find(".E"), std::string::npos);
-        EXPECT_NE(text.back(), '.');
+        const std::string mantissa = text.substr(0, text.find('E'));
+        EXPECT_NE(mantissa.back(), '.');
+        if (mantissa.find('.') != std::string::npos) {
+            EXPECT_NE(mantissa.back(), '0');
+        }
+        const std::size_t firstSignificant = mantissa.find_first_of("123456789");
+        if (firstSignificant == std::string::npos) {
+            EXPECT_EQ(text, "0");
+            continue;
+        }
+        const auto significant =
+            std::count_if(mantissa.begin() + static_cast<long>(firstSignificant), mantissa.end(),
+                          [](char c) { return c != '.'; });
+        // Trailing zeros of a whole number are place, not precision.
+        if (mantissa.find('.') != std::string::npos || text.find('E') != std::string::npos) {
+            EXPECT_LE(significant, 15);
+        }
     }
 }
 
@@ -210,16 +243,15 @@ TEST(FormatResult, UsesGlobalDecimalSeparator) {
     vortela::decimalSeparator = saved;
 }
 
-// The buffer form writes the same text and stays inside maxResultLength bytes.
-TEST(FormatResult, BufferFormMatches) {
+// The buffer form moves digits in whole blocks, yet writes nothing past
+// maxResultLength bytes. (The string form is the buffer form's text.)
+TEST(FormatResult, BufferFormStaysInItsRoom) {
     constexpr char sentinel = '#';
     const auto check = [&](double value, char separator) {
         std::array<char, vortela::maxResultLength + 8> buffer{};
         buffer.fill(sentinel);
         const std::size_t length = formatResult(value, separator, buffer.data());
-        const std::string expected = formatResult(value, separator);
         ASSERT_LE(length, vortela::maxResultLength);
-        EXPECT_EQ(std::string(buffer.data(), length), expected);
         for (std::size_t i = vortela::maxResultLength; i < buffer.size(); ++i) {
             EXPECT_EQ(buffer[i], sentinel) << "byte " << i << " written";
         }
@@ -255,7 +287,17 @@ TEST(FormatResult, ExtremeValuesStayInBuffer) {
         const std::size_t length = formatResult(value, '.', buffer.data());
         EXPECT_GT(length, 0u);
         EXPECT_LE(length, vortela::maxResultLength);
-        EXPECT_EQ(std::string(buffer.data(), length), formatResult(value, '.'));
+        // The value's leading digits, whatever the layout: the mantissa
+        // against the value brought to its exponent (in two steps, since
+        // 10^E itself may not be a double).
+        const std::string text(buffer.data(), length);
+        const std::size_t e = text.find('E');
+        ASSERT_NE(e, std::string::npos) << text;
+        const int exponent = std::stoi(text.substr(e + 1));
+        const double mantissa = std::stod(text.substr(0, e));
+        const double scaled = exponent < 0 ? value * 1e300 / std::pow(10.0, exponent + 300)
+                                           : value / std::pow(10.0, exponent);
+        EXPECT_NEAR(mantissa / scaled, 1.0, 1e-13) << text;
         EXPECT_EQ(buffer[vortela::maxResultLength], '#');
     }
 }

@@ -32,18 +32,15 @@ import sys
 import tempfile
 import time
 
-CAPTION = "Vortela V 1.0 Lvx"
-OUTER_LEFT, OUTER_TOP = 377, 141
-CLIENT_WIDTH, CLIENT_HEIGHT = 176, 204
-# Top-left corners of the keys in the client area; every key is 33 x 33.
-KEY_PLACES = {
-    "7": (12, 40), "8": (52, 40), "9": (92, 40), "CE": (132, 40),
-    "4": (12, 80), "5": (52, 80), "6": (92, 80), "X": (132, 80),
-    "1": (12, 120), "2": (52, 120), "3": (92, 120), "-": (132, 120),
-    "0": (12, 160), "=": (52, 160), "+": (92, 160), "/": (132, 160),
-}
-SPOKEN_KEYS = {"plus", "minus", "multiply", "divide", "equals", "clear entry",
-               "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import unit1_design  # noqa: E402
+
+DESIGN = unit1_design.read(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                        "..", "..", "ui", "Unit1.cpp"))
+CAPTION = DESIGN.caption
+OUTER_LEFT, OUTER_TOP = DESIGN.left, DESIGN.top
+CLIENT_WIDTH, CLIENT_HEIGHT = DESIGN.width, DESIGN.height
+SPOKEN_KEYS = {key.spoken for key in DESIGN.keys.values()}
 TOOLS = ["Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "wmctrl"]
 
 
@@ -165,11 +162,19 @@ class ScreenReader:
         except Exception:  # the object may be gone already
             pass
 
-    def pump(self, seconds):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
+    def pump_until(self, condition, what, timeout=15.0):
+        """Handles the events that have come until `condition` gives a true
+        value, and returns it. The registry learns of new programs by such
+        events too, so a wait for one pumps them."""
+        deadline = time.monotonic() + timeout
+        while True:
             while self.context.pending():
                 self.context.iteration(False)
+            result = condition()
+            if result:
+                return result
+            if time.monotonic() > deadline:
+                raise Failed("timed out waiting for " + what)
             time.sleep(0.02)
 
     def application(self, pid):
@@ -212,7 +217,7 @@ def e2e(vortela, screenshot, env):
         title = title[:1] + title[1:].lower()
         check(f'"{title}"' in hints.split("WM_CLASS", 1)[1], "the window class is the title")
 
-        app = wait_for(lambda: reader.application(program.pid), "the program on AT-SPI")
+        app = reader.pump_until(lambda: reader.application(program.pid), "the program on AT-SPI")
         check(app.name == title, f"screen readers introduce the program as {app.name!r}")
         nodes = list(ScreenReader.descendants(app))
         frames = [n for n in nodes if n.getRoleName() == "frame"]
@@ -222,13 +227,16 @@ def e2e(vortela, screenshot, env):
         labels = [n for n in nodes if n.getRoleName() == "label"]
         check(len(labels) == 1 and labels[0].name == "0", "the display reads 0")
 
-        for caption in ["7", "+", "5", "="]:
-            kx, ky = KEY_PLACES[caption]
-            run(env, "xdotool", "mousemove", "--sync", str(x + kx + 16), str(y + ky + 16))
+        # Each click is handled before the next: the display shows its text.
+        for caption, shown in [("7", "7"), ("+", "0"), ("5", "5"), ("=", "12")]:
+            key = DESIGN.keys[caption]
+            run(env, "xdotool", "mousemove", "--sync", str(x + key.left + key.width // 2),
+                str(y + key.top + key.height // 2))
             run(env, "xdotool", "click", "1")
-            reader.pump(0.15)
-        reader.pump(0.5)
+            reader.pump_until(lambda: labels[0].name == shown,
+                              f"the display to read {shown!r} after {caption!r}")
         check(labels[0].name == "12", f"7 + 5 = shows {labels[0].name!r}, 12 expected")
+        reader.pump_until(lambda: reader.heard[-1:] == ["12"], "the announcement of 12")
         check(reader.heard[-1:] == ["12"], f"the display's changes were announced: {reader.heard}")
 
         run(env, "import", "-window", "root", "-crop",
@@ -237,8 +245,8 @@ def e2e(vortela, screenshot, env):
         check(os.path.getsize(screenshot) > 0, "screenshot written to " + screenshot)
 
         def key_centre(caption):
-            kx, ky = KEY_PLACES[caption]
-            return str(x + kx + 16), str(y + ky + 16)
+            key = DESIGN.keys[caption]
+            return str(x + key.left + key.width // 2), str(y + key.top + key.height // 2)
 
         pointer = [None]
 
@@ -249,17 +257,17 @@ def e2e(vortela, screenshot, env):
                 pointer[0] = key_centre(caption)
                 run(env, "xdotool", "mousemove", "--sync", *pointer[0])
             run(env, "xdotool", "click", button)
-            reader.pump(0.15)
 
         # Only the left button's press gives a key the focus: after right and
-        # middle clicks on "7", Enter still clicks "8".
+        # middle clicks on "7", Enter still clicks "8". (The program takes
+        # its input in order, so each step waits only for what it shows.)
         click_key("8")
-        reader.pump(0.3)
-        shown = labels[0].name
+        shown = reader.pump_until(lambda: labels[0].name != "12" and labels[0].name,
+                                  "the display after 8")
         for button in ("3", "2"):
             click_key("7", button)
         run(env, "xdotool", "key", "Return")
-        reader.pump(0.5)
+        reader.pump_until(lambda: labels[0].name != shown, "the display after Enter")
         check(labels[0].name == shown + "8",
               f"right and middle clicks left the focus on 8: {shown!r} became {labels[0].name!r}")
 
@@ -340,17 +348,21 @@ def error_box(env, reader, app, window, display, click_key, shots):
     run(env, "xdotool", "key", "--delay", "2", "--repeat", "400", "Return")
     # Input is handled in order: the last Enter comes before the click on
     # "+"; the box's text shows that every one of them counted.
-    reader.pump(0.5)
-    shown = display.name
+    # A screen reader hears a long display as "…" and its last 64 characters.
+    shown = reader.pump_until(lambda: display.name == "\u2026" + "7" * 64 and display.name,
+                              "the display to be long")
     x, y, _, _ = client_geometry(env, window)
     # The keys "8" and "9" and the display, which the box leaves in sight.
-    untouched = [(x + 52, y + 40, 33, 33), (x + 92, y + 40, 33, 33), (x + 11, y + 8, 157, 25)]
+    untouched = [(x + k.left, y + k.top, k.width, k.height)
+                 for k in (DESIGN.keys["8"], DESIGN.keys["9"], DESIGN.display)]
     before = [grab(env, *r) for r in untouched]
     click_key("+")
     main = int(window)
     box = wait_for(lambda: next((w for w in client_windows(env) if w != main), None), "the error box")
     wait_for(lambda: viewable(env, box), "the error box on screen")
-    reader.pump(0.5)
+    reader.pump_until(lambda: any(n.getRoleName() in ("alert", "dialog")
+                                  for n in ScreenReader.descendants(app)),
+                      "the error box on AT-SPI")
 
     props = run(env, "xprop", "-id", str(box), "WM_TRANSIENT_FOR", "_NET_WM_STATE",
                 "_NET_WM_WINDOW_TYPE", "_MOTIF_WM_HINTS")
@@ -394,25 +406,33 @@ def error_box(env, reader, app, window, display, click_key, shots):
     # would) brings the box back with the keyboard focus.
     run(env, "xdotool", "windowminimize", str(box))
     wait_for(lambda: not viewable(env, box), "the box minimised")
+    heard_before = len(reader.heard)
     if viewable(env, main):
         click_key("5")
     run(env, "xdotool", "windowactivate", str(main))
     wait_for(lambda: viewable(env, box) and active_window(env) == box, "the box back in front")
-    reader.pump(0.3)
+    wait_for(lambda: int(run(env, "xdotool", "getwindowfocus").strip()) == box,
+             "the keyboard focus in the box")
     check(int(run(env, "xdotool", "getwindowfocus").strip()) == box,
           "the box is back in front with the keyboard focus")
     run(env, "import", "-window", "root", os.path.join(shots, "error-box-back.png"))
+    reader.pump_until(lambda: True, "the events so far")
     check(display.name == shown, "the clicks on the main window did nothing")
     run(env, "xdotool", "key", "Return")
     wait_for(lambda: box not in client_windows(env), "the box closed by Enter")
     wait_for(lambda: active_window(env) == main, "the main window active again")
     click_key("CE")
-    reader.pump(0.3)
+    reader.pump_until(lambda: display.name == "0", "the display cleared")
     check(display.name == "0", "after the box the program answers")
+    # Input is taken in order: had the click on "5" counted, its text would
+    # have been announced before the "0".
+    check(shown + "5" not in reader.heard[heard_before:],
+          "the click under the box was never announced")
 
 
 def opens_at_its_place(vortela, env, what, client_size):
-    """The outer corner at (377, 141) in the screen's pixels, whatever the scale."""
+    """The outer corner at the design's place in the screen's pixels, whatever
+    the scale."""
     program = subprocess.Popen([vortela], env=env)
     try:
         window = wait_for(lambda: find_window(env), "the main window " + what)

@@ -17,6 +17,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <new>
+#include <stdexcept>
 
 namespace vortela::test {
 namespace {
@@ -281,6 +283,39 @@ TEST_F(MainWindow, AnErrorFromOnCreateIsShownAndCreationGoesOn) {
     application().destroyForm(failing);
 }
 
+// Anything a key's handler throws is shown the same way, not only the
+// calculator's own errors: nothing may unwind through Qt's dispatch.
+struct ForeignError {
+    const char* name;
+    std::function<void()> raise;
+    const char* text;
+};
+
+TEST_F(MainWindow, AnyExceptionFromAKeyIsShownAndTheCalculatorGoesOn) {
+    struct NotAnException {};
+    const ForeignError cases[] = {
+        {"bad_alloc", [] { throw std::bad_alloc(); }, "std::bad_alloc."},
+        {"runtime_error", [] { throw std::runtime_error("disk on fire"); }, "disk on fire."},
+        {"non-standard object", [] { throw NotAnException(); }, "Unknown error."},
+    };
+    for (const ForeignError& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::TButton& seven = control("7");
+        const platform::TNotifyEvent original = seven.OnClick;
+        seven.OnClick = [&c](platform::TObject*) { c.raise(); };
+        SeenBox seen;
+        {
+            BoxCloser closer(seen);
+            click({"7"});
+        }
+        seven.OnClick = original;
+        EXPECT_EQ(seen.shown, 1);
+        EXPECT_EQ(seen.text, QString::fromLatin1(c.text));
+        click({"CE", "8"});
+        EXPECT_EQ(display(), "8");
+    }
+}
+
 TEST(LastResortBox, NamesTheErrorsClassAndMessage) {
     SeenBox seen;
     BoxCloser closer(seen);
@@ -291,6 +326,34 @@ TEST(LastResortBox, NamesTheErrorsClassAndMessage) {
     EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
     EXPECT_EQ(seen.text, QStringLiteral("Exception EConvertError in module ui_tests.\n"
                                         "'x' is not a valid integer value"));
+}
+
+// What reaches the program's entry, of whatever kind, is named in the
+// last-resort box, and the program ends with exit code 1.
+TEST(LastResortBox, TheEntrysLastResortNamesWhatItCaughtAndEndsWithOne) {
+    struct NotAnException {};
+    const ForeignError cases[] = {
+        {"own error", [] { throw EZeroDivide(); },
+         "Exception EZeroDivide in module ui_tests.\nFloating point division by zero"},
+        {"runtime_error", [] { throw std::runtime_error("disk on fire"); },
+         "Exception std::exception in module ui_tests.\ndisk on fire"},
+        {"non-standard object", [] { throw NotAnException(); },
+         "Exception unknown in module ui_tests.\nUnknown error"},
+    };
+    for (const ForeignError& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeenBox seen;
+        BoxCloser closer(seen);
+        int code = 0;
+        try {
+            c.raise();
+        } catch (...) {
+            code = platform::lastResort();
+        }
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(seen.shown, 1);
+        EXPECT_EQ(seen.text, QString::fromLatin1(c.text));
+    }
 }
 
 } // namespace

@@ -1,15 +1,20 @@
 // The widget layer's pure rules, as tables: the title from the program's
-// path, the error box's full stop, the next key in tab order, and the
-// arithmetic of scaling a design.
+// path, the error box's full stop, what the catch points show, the next key
+// in tab order, and the arithmetic of scaling a design.
+#include "core/Errors.h"
 #include "ui/platform/ApplicationTitle.h"
+#include "ui/platform/CatchPoint.h"
 #include "ui/platform/DesignScaling.h"
 #include "ui/platform/ErrorText.h"
 #include "ui/platform/TabOrder.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -84,6 +89,46 @@ struct TabRow {
     bool forward;
     std::optional<std::size_t> next;
 };
+
+struct CaughtRow {
+    const char* name;
+    std::function<void()> raise;
+    std::string shown; // "" where the box itself fails
+};
+
+TEST(CatchPoint, ShowsEveryKindOfExceptionAndHandsBackAFailingBox) {
+    struct NotAnException {};
+    const CaughtRow rows[] = {
+        {"own error", [] { throw EZeroDivide(); }, "Floating point division by zero"},
+        {"bad_alloc", [] { throw std::bad_alloc(); }, "std::bad_alloc"},
+        {"runtime_error", [] { throw std::runtime_error("disk on fire"); }, "disk on fire"},
+        {"anything else", [] { throw NotAnException(); }, "Unknown error"},
+        {"failing box", [] { throw EConvertError("'x' is not a valid integer value"); }, ""},
+    };
+    for (const CaughtRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> shown;
+        std::exception_ptr escaped;
+        try {
+            row.raise();
+        } catch (...) {
+            escaped = reportCurrentException([&](const Exception& error) {
+                if (row.shown.empty()) {
+                    throw std::bad_alloc();
+                }
+                shown.push_back(error.message());
+            });
+        }
+        if (row.shown.empty()) {
+            EXPECT_TRUE(shown.empty());
+            ASSERT_TRUE(escaped);
+            EXPECT_THROW(std::rethrow_exception(escaped), std::bad_alloc);
+        } else {
+            EXPECT_EQ(shown, std::vector<std::string>{row.shown});
+            EXPECT_FALSE(escaped);
+        }
+    }
+}
 
 TEST(TabOrder, StepsCyclicallyToTheNextEntryThatCanTakeTheFocus) {
     const TabRow rows[] = {

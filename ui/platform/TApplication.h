@@ -15,6 +15,8 @@
 
 #include "ui/platform/TObject.h"
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -76,26 +78,44 @@ public:
     // returns once the user has closed it.
     void reportError(const Exception& error);
 
-    // Runs `handler` as the handling of one event: an error escaping it is
-    // reported and goes no further.
+    // Runs `handler` as the handling of one event: whatever it throws is
+    // reported (CatchPoint.h) and goes no further.
     void handleEvent(const std::function<void()>& handler);
+
+    // The catch point's work, for the backend's own catch points: call it
+    // only inside a catch handler. Reports the exception in flight; should
+    // the report itself fail, the loop ends and run() throws that failure.
+    void reportCurrentError() noexcept;
 
     static TApplication* instance() { return instance_; }
     ApplicationImpl& impl() const { return *impl_; }
 
 private:
     void adoptForm(std::unique_ptr<TForm> form);
+    // What the backend adds when `form` becomes the main form.
+    void mainFormAdopted(TForm& form);
+    // Ends the message loop, nested loops included, as soon as it can.
+    void endLoop();
+    // Throws what escaped a catch point, if anything did.
+    void rethrowEscaped();
 
     static TApplication* instance_;
     std::unique_ptr<ApplicationImpl> impl_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     std::string title_;
+    std::exception_ptr escaped_;
 };
 
 // The last word for an error outside the message loop: a box without owner
 // captioned "Application Error" naming the error's class and message when a
 // window can be shown, else a line on standard error.
 void showLastResortError(const std::string& className, const std::string& message);
+
+// The program's last resort for the exception in flight: call it only inside
+// a catch handler. Shows it in the last-resort box and returns the exit code,
+// 1.
+//   catch (...) { return lastResort(); }
+int lastResort() noexcept;
 
 } // namespace vortela::platform

@@ -41,6 +41,11 @@ public:
     TNotifyEvent OnClick;
 
 private:
+    // The backend's half of setEnabled: the widget follows enabled_.
+    void applyEnabled();
+    // Runs OnClick through the application's catch point.
+    void runOnClick();
+
     std::string caption_;
     int tabOrder_ = 0;
     bool enabled_ = true;

@@ -85,6 +85,9 @@ private:
     friend class TControl;
     friend class TButton;
 
+    // The look every form starts with, whatever its backend: a sizeable
+    // frame, the button face colour, the default font.
+    void applyDefaults();
     // Called by the application once the object is fully constructed.
     void afterConstruction();
     void scaleToSystem();

@@ -1,5 +1,6 @@
 // The parts of TForm that every backend shares: its list of controls, its
-// creation (scaling the design once, then OnCreate), and the tab order.
+// defaults, its creation (scaling the design once, then OnCreate), and the
+// tab order.
 #include "ui/platform/Backend.h"
 #include "ui/platform/DesignScaling.h"
 #include "ui/platform/TApplication.h"
@@ -17,6 +18,12 @@ void TForm::setDesignMetrics(int pixelsPerInch, int textHeight) {
 
 void TForm::setScaled(bool scaled) {
     scaled_ = scaled;
+}
+
+void TForm::applyDefaults() {
+    setBorderStyle(TBorderStyle::bsSizeable);
+    setColor(TColor::clBtnFace);
+    setFont(font_);
 }
 
 void TForm::afterConstruction() {

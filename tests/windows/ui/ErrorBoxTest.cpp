@@ -3,11 +3,14 @@
 #include "core/Errors.h"
 #include "tests/windows/ui/CalculatorSession.h"
 #include "tests/windows/ui/MessageBoxes.h"
+#include "ui/Unit1.h"
 #include "ui/platform/TApplication.h"
 #include "ui/platform/win32/Win32Impl.h"
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <thread>
 
 namespace vortela::wintest {
@@ -80,6 +83,38 @@ INSTANTIATE_TEST_SUITE_P(
                   "'9999999999' is not a valid integer value.",
                   "9999999999"}),
     [](const ::testing::TestParamInfo<ErrorCase>& row) { return std::string(row.param.name); });
+
+// Anything a key's handler throws is shown like the calculator's own
+// errors, and the loop goes on.
+struct ForeignError {
+    const char* name;
+    void (*raise)();
+    const char* text;
+};
+
+TEST(ForeignErrors, AreShownAndTheLoopGoesOn) {
+    struct NotAnException {};
+    const ForeignError cases[] = {
+        {"bad_alloc", [] { throw std::bad_alloc(); }, "std::bad_alloc."},
+        {"runtime_error", [] { throw std::runtime_error("disk on fire"); }, "disk on fire."},
+        {"non-standard object", [] { throw NotAnException(); }, "Unknown error."},
+    };
+    CalculatorSession calc;
+    // Set while the loop waits for input: the click below is what reads it.
+    platform::TButton& seven = Form1->keyControl(CalcKey::btn7);
+    for (const ForeignError& c : cases) {
+        SCOPED_TRACE(c.name);
+        seven.OnClick = [raise = c.raise](platform::TObject*) { raise(); };
+        calc.click(CalcKey::btn7);
+        const HWND box = waitForMessageBox(applicationTitle);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(readMessageBox(box).text, c.text);
+        clickOk(box);
+        ASSERT_TRUE(waitForClosed(box));
+    }
+    EXPECT_TRUE(calc.clickAll({CalcKey::btn8}, "8"));
+    EXPECT_EQ(calc.close(), 0);
+}
 
 TEST(LastResortBox, NamesTheErrorsClassAndHasNoOwner) {
     std::thread shower([] {

@@ -1,6 +1,5 @@
 #include "ui/platform/qt/QtApplication.h"
 
-#include "core/Errors.h"
 #include "core/NumberText.h"
 #include "ui/platform/TApplication.h"
 
@@ -17,8 +16,8 @@ bool QtApplication::notify(QObject* receiver, QEvent* event) {
     }
     try {
         return QApplication::notify(receiver, event);
-    } catch (const Exception& error) {
-        owner_.reportError(error);
+    } catch (...) {
+        owner_.reportCurrentError();
         return false;
     }
 }

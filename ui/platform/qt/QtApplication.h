@@ -1,6 +1,6 @@
-// The QApplication behind a TApplication. Its notify() is the catch point of
-// last resort around the handling of every event, so that no calculator
-// error unwinds through Qt's dispatch, and it re-reads the decimal symbol
+// The QApplication behind a TApplication. Its notify() is the loop's catch
+// point around the handling of every event, so that no exception of any
+// kind unwinds through Qt's event loop, and it re-reads the decimal symbol
 // when Qt reports a change of the locale.
 #pragma once
 

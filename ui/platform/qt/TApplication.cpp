@@ -151,43 +151,30 @@ TApplication::~TApplication() {
     }
 }
 
-void TApplication::adoptForm(std::unique_ptr<TForm> form) {
-    TForm* created = form.get();
-    forms_.push_back(std::move(form));
-    created->afterConstruction();
-    if (mainForm_ == nullptr) {
-        mainForm_ = created;
-        // Where a task bar labels entries by icon name, it shows the title.
-        created->impl().window->setWindowIconText(qt::fromLocal8Bit(title_));
-    }
-}
-
-void TApplication::destroyForm(TForm* form) {
-    if (mainForm_ == form) {
-        mainForm_ = nullptr;
-    }
-    std::erase_if(forms_, [form](const std::unique_ptr<TForm>& f) { return f.get() == form; });
+void TApplication::mainFormAdopted(TForm& form) {
+    // Where a task bar labels entries by icon name, it shows the title.
+    form.impl().window->setWindowIconText(qt::fromLocal8Bit(title_));
 }
 
 int TApplication::run() {
+    rethrowEscaped();
     if (mainForm_ == nullptr) {
         return 0;
     }
     mainForm_->show();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    rethrowEscaped();
+    return code;
+}
+
+void TApplication::endLoop() {
+    // Every running loop, the error box's own too.
+    QCoreApplication::exit(1);
 }
 
 void TApplication::reportError(const Exception& error) {
     qt::showErrorBox(qt::fromLatin1(errorBoxText(error.message())), qt::fromLocal8Bit(title_),
                      mainForm_ != nullptr ? mainForm_->impl().window.get() : nullptr);
-}
-
-void TApplication::handleEvent(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const Exception& error) {
-        reportError(error);
-    }
 }
 
 void showLastResortError(const std::string& className, const std::string& message) {

@@ -1,6 +1,5 @@
 #include "ui/platform/TButton.h"
 
-#include "ui/platform/TApplication.h"
 #include "ui/platform/TForm.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/QtApplication.h"
@@ -25,14 +24,9 @@ TButton::TButton(TForm& form)
     QObject::connect(&keyOf(*this), &QAbstractButton::clicked, [this] {
         // The box's modality stops the mouse and the keyboard, not a screen
         // reader's press action: no operation starts while a box is open.
-        if (qt::errorBoxOpen()) {
-            return;
+        if (!qt::errorBoxOpen()) {
+            runOnClick();
         }
-        this->form().application().handleEvent([this] {
-            if (OnClick) {
-                OnClick(this);
-            }
-        });
     });
 }
 
@@ -44,15 +38,8 @@ void TButton::setCaption(std::string caption) {
         QString::fromLatin1(caption_.data(), static_cast<qsizetype>(caption_.size())));
 }
 
-void TButton::setEnabled(bool enabled) {
-    if (enabled == enabled_) {
-        return;
-    }
-    enabled_ = enabled;
-    if (!enabled) {
-        form().buttonDisabling(*this);
-    }
-    keyOf(*this).setEnabled(enabled);
+void TButton::applyEnabled() {
+    keyOf(*this).setEnabled(enabled_);
 }
 
 void TButton::setTabOrder(int tabOrder) {

@@ -14,9 +14,7 @@ namespace vortela::platform {
 
 TForm::TForm(TApplication& owner) : application_(owner), impl_(std::make_unique<FormImpl>()) {
     impl_->window = std::make_unique<qt::QtForm>(*this);
-    setBorderStyle(TBorderStyle::bsSizeable);
-    setColor(TColor::clBtnFace);
-    setFont(font_);
+    applyDefaults();
 }
 
 TForm::~TForm() = default;

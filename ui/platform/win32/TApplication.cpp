@@ -175,20 +175,8 @@ void TApplication::setDesktopId(const std::string& id) {
     SetCurrentProcessExplicitAppUserModelID(win32::widenAnsi(id).c_str());
 }
 
-void TApplication::adoptForm(std::unique_ptr<TForm> form) {
-    TForm* created = form.get();
-    forms_.push_back(std::move(form));
-    created->afterConstruction();
-    if (mainForm_ == nullptr) {
-        mainForm_ = created;
-    }
-}
-
-void TApplication::destroyForm(TForm* form) {
-    if (mainForm_ == form) {
-        mainForm_ = nullptr;
-    }
-    std::erase_if(forms_, [form](const std::unique_ptr<TForm>& f) { return f.get() == form; });
+void TApplication::mainFormAdopted(TForm&) {
+    // The application window already carries the title on the task bar.
 }
 
 namespace {
@@ -204,6 +192,7 @@ int startupShowCommand() {
 } // namespace
 
 int TApplication::run() {
+    rethrowEscaped();
     if (mainForm_ == nullptr) {
         return 0;
     }
@@ -244,25 +233,22 @@ int TApplication::run() {
             } else {
                 WaitMessage();
             }
-        } catch (const Exception& error) {
-            reportError(error);
-        } catch (const std::exception& error) {
-            reportError(Exception(error.what()));
+        } catch (...) {
+            reportCurrentError();
         }
     }
+    rethrowEscaped();
     return 0;
+}
+
+void TApplication::endLoop() {
+    impl_->terminated = true;
+    // Wakes the loop, which may be waiting for a message.
+    PostMessageA(impl_->window, WM_NULL, 0, 0);
 }
 
 void TApplication::reportError(const Exception& error) {
     win32::showErrorBox(impl_->window, errorBoxText(error.message()), title_);
-}
-
-void TApplication::handleEvent(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const Exception& error) {
-        reportError(error);
-    }
 }
 
 HWND applicationHandle(const TApplication& application) {

@@ -128,15 +128,8 @@ void TButton::setCaption(std::string caption) {
     SetWindowTextA(impl().hwnd, caption_.c_str());
 }
 
-void TButton::setEnabled(bool enabled) {
-    if (enabled == enabled_) {
-        return;
-    }
-    enabled_ = enabled;
-    if (!enabled) {
-        form().buttonDisabling(*this);
-    }
-    EnableWindow(impl().hwnd, enabled ? TRUE : FALSE);
+void TButton::applyEnabled() {
+    EnableWindow(impl().hwnd, enabled_ ? TRUE : FALSE);
 }
 
 void TButton::setTabOrder(int tabOrder) {
@@ -149,14 +142,9 @@ bool TButton::focused() const {
 }
 
 void TButton::click() {
-    if (!enabled_) {
-        return;
+    if (enabled_) {
+        runOnClick();
     }
-    form().application().handleEvent([this] {
-        if (OnClick) {
-            OnClick(this);
-        }
-    });
 }
 
 } // namespace vortela::platform

@@ -52,9 +52,7 @@ TForm::TForm(TApplication& owner) : application_(owner), impl_(std::make_unique<
     if (impl_->hwnd == nullptr) {
         win32::throwCreationFailure("Cannot create a window");
     }
-    setBorderStyle(TBorderStyle::bsSizeable);
-    setColor(TColor::clBtnFace);
-    setFont(font_);
+    applyDefaults();
 }
 
 TForm::~TForm() = default;

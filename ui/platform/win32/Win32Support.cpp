@@ -30,23 +30,15 @@ std::string systemMessage(DWORD code) {
     return message;
 }
 
-void report(const Exception& error) {
-    if (TApplication* application = TApplication::instance()) {
-        application->reportError(error);
-    }
-}
-
 } // namespace
 
 LRESULT guarded(const std::function<LRESULT()>& handling, LRESULT failed) {
     try {
         return handling();
-    } catch (const Exception& error) {
-        report(error);
-    } catch (const std::exception& error) {
-        report(Exception(error.what()));
     } catch (...) {
-        report(Exception("Unknown error"));
+        if (TApplication* application = TApplication::instance()) {
+            application->reportCurrentError();
+        }
     }
     return failed;
 }
