@@ -20,11 +20,10 @@ import argparse
 import importlib.util
 import os
 import re
-import shutil
 import subprocess
 import sys
 
-from window_e2e import CAPTION, Failed, check, find_window, private_desktop, wait_for
+from window_e2e import CAPTION, Failed, check, find_window, run_on_private_desktop, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOOLS = ["Xvfb", "openbox", "xdotool", "xprop"]
@@ -183,25 +182,11 @@ def main():
     parser.add_argument("--vortela", required=True)
     parser.add_argument("--log", required=True)
     args = parser.parse_args()
+    vortela = os.path.abspath(args.vortela)
+    log = os.path.abspath(args.log)
 
-    missing = [t for t in TOOLS if shutil.which(t) is None]
-    if importlib.util.find_spec("orca") is None:
-        missing.append("orca")
-    if missing:
-        print("skipped: missing", " ".join(missing))
-        return 77
-    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
-        print("run me inside dbus-run-session")
-        return 1
-
-    try:
-        with private_desktop() as env:
-            e2e(os.path.abspath(args.vortela), env, os.path.abspath(args.log))
-    except Failed as failure:
-        print("FAILED:", failure)
-        return 1
-    print("passed")
-    return 0
+    missing = [] if importlib.util.find_spec("orca") else ["orca"]
+    return run_on_private_desktop(TOOLS, lambda env: e2e(vortela, env, log), missing)
 
 
 if __name__ == "__main__":

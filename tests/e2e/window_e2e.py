@@ -482,31 +482,41 @@ def title_beyond_ascii(vortela, env):
             program.wait()
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--vortela", required=True)
-    parser.add_argument("--screenshot", required=True)
-    args = parser.parse_args()
-
-    missing = [t for t in TOOLS if shutil.which(t) is None]
+def run_on_private_desktop(tools, body, missing=()):
+    """Runs body(env) on a private desktop and turns the outcome into the
+    test's exit code: 0 passed, 1 failed, 77 skipped (a tool is missing)."""
+    missing = [t for t in tools if shutil.which(t) is None] + list(missing)
     if missing:
         print("skipped: missing", " ".join(missing))
         return 77
     if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
         print("run me inside dbus-run-session")
         return 1
-
     try:
         with private_desktop() as env:
-            os.makedirs(os.path.dirname(os.path.abspath(args.screenshot)), exist_ok=True)
-            e2e(os.path.abspath(args.vortela), os.path.abspath(args.screenshot), env)
-            placed_at_every_scale(os.path.abspath(args.vortela), env)
-            title_beyond_ascii(os.path.abspath(args.vortela), env)
+            body(env)
     except Failed as failure:
         print("FAILED:", failure)
         return 1
     print("passed")
     return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--vortela", required=True)
+    parser.add_argument("--screenshot", required=True)
+    args = parser.parse_args()
+    vortela = os.path.abspath(args.vortela)
+    screenshot = os.path.abspath(args.screenshot)
+
+    def body(env):
+        os.makedirs(os.path.dirname(screenshot), exist_ok=True)
+        e2e(vortela, screenshot, env)
+        placed_at_every_scale(vortela, env)
+        title_beyond_ascii(vortela, env)
+
+    return run_on_private_desktop(TOOLS, body)
 
 
 if __name__ == "__main__":
