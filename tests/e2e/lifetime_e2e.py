@@ -1,10 +1,12 @@
 #!/usr/bin/python3
-"""How the real vortela ends, on a private X server with openbox and no
-D-Bus session bus, as on a desktop that gives it none:
+"""How the real vortela starts and ends, on a private X server with openbox
+and no D-Bus session bus, as on a desktop that gives it none:
 
-  - closed through the window manager, it ends with exit code 0 and leaves
-    no dbus-launch or dbus-daemon of its own behind (libdbus would
-    autolaunch a session bus for the display, which outlives the program);
+  - closed through the window manager, it ends with exit code 0, says
+    nothing, and leaves no dbus-launch or dbus-daemon of its own behind
+    (libdbus would autolaunch a session bus for the display, which outlives
+    the program);
+  - told to use a locale that is not installed, it says so;
   - when another X client destroys its window (xdotool windowclose), it
     ends with exit code 1 and says why, instead of running on without one.
 
@@ -38,8 +40,8 @@ def desktop_without_bus():
     (no per-user bus in it), and no session bus address."""
     with tempfile.TemporaryDirectory(prefix="vortela-lifetime-") as home:
         env = {k: v for k, v in os.environ.items()
-               if not k.startswith(("QT_", "DBUS_", "AT_SPI"))
-               and k not in ("WAYLAND_DISPLAY", "DISPLAY", "LC_ALL")}
+               if not k.startswith(("QT_", "DBUS_", "AT_SPI", "LC_"))
+               and k not in ("WAYLAND_DISPLAY", "DISPLAY")}
         runtime = os.path.join(home, "runtime")
         os.mkdir(runtime, 0o700)
         env.update(HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(home, "config"),
@@ -87,13 +89,14 @@ def marked_processes(marker):
 
 
 @contextlib.contextmanager
-def started(vortela, env):
-    """vortela on the desktop, its standard error captured; yields the
-    process and its window. Ends whatever of it is left afterwards: the
-    program, and any process carrying its marker."""
+def started(vortela, env, **variables):
+    """vortela on the desktop, with these variables more, its standard error
+    captured; yields the process and its window. Ends whatever of it is left
+    afterwards: the program, and any process carrying its marker."""
     marker = f"{MARKER}={uuid.uuid4()}"
     key, value = marker.split("=", 1)
-    program = subprocess.Popen([vortela], env={**env, key: value}, stdout=subprocess.DEVNULL,
+    program = subprocess.Popen([vortela], env={**env, **variables, key: value},
+                               stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE, text=True)
     program.marker = marker
     try:
@@ -126,7 +129,16 @@ def closed_leaves_no_bus(vortela, env):
         leftovers = marked_processes(program.marker)
         check(not leftovers, "no session bus of its own is left running (left: "
               + ", ".join(f"{name} {pid}" for pid, name in leftovers) + ")")
-        check("dbus" not in errors.lower(), "and it says nothing of D-Bus: " + repr(errors))
+        check(errors == "", "and it says nothing: " + repr(errors))
+
+
+def missing_locale_named(vortela, env):
+    # LANG is C.UTF-8; the variable before it decides.
+    with started(vortela, env, LC_NUMERIC="xx_XX.UTF-8") as (program, window):
+        subprocess.run(["wmctrl", "-i", "-c", window], env=env, check=True)
+        code, errors = ended(program, "started in a locale that is not installed")
+        check(code == 0 and "the locale LC_NUMERIC=xx_XX.UTF-8 is not installed" in errors,
+              "started in a locale that is not installed, it says so: " + repr(errors))
 
 
 def destroyed_window_ends_it(vortela, env):
@@ -148,6 +160,7 @@ def main():
     try:
         with desktop_without_bus() as env:
             closed_leaves_no_bus(vortela, env)
+            missing_locale_named(vortela, env)
             destroyed_window_ends_it(vortela, env)
     except Failed as failure:
         print("FAILED:", failure)

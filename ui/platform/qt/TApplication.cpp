@@ -5,11 +5,11 @@
 #include "ui/platform/ErrorText.h"
 #include "ui/platform/TForm.h"
 #include "ui/platform/qt/Conversions.h"
+#include "ui/platform/qt/Environment.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/LabelAccessibility.h"
 #include "ui/platform/qt/QtApplication.h"
 #include "ui/platform/qt/QtForm.h"
-#include "ui/platform/qt/SessionBus.h"
 #include "ui/platform/qt/X11Window.h"
 
 #include <QAccessibleObject>
@@ -117,6 +117,7 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     impl_->programName = title_.empty() ? std::string("vortela") : title_;
     impl_->argv = {impl_->programName.data(), nullptr};
     qt::noBusAutolaunch();
+    qt::warnIfLocaleMissing();
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     impl_->qt = std::make_unique<qt::QtApplication>(*this, impl_->argc, impl_->argv.data());
     qInstallMessageHandler(previousHandler);

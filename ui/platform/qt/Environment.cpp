@@ -1,9 +1,13 @@
-#include "ui/platform/qt/SessionBus.h"
+#include "ui/platform/qt/Environment.h"
 
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <locale>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -23,6 +27,25 @@ void noBusAutolaunch() {
     // An address of no transport: connecting fails at once, and nothing is
     // launched. No process of ours reads the variable afterwards but Qt.
     qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray("disabled:"));
+}
+
+void warnIfLocaleMissing() {
+    // The first of them that is set decides, as it does for the symbol.
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char* name = std::getenv(variable);
+        if (name == nullptr || *name == '\0') {
+            continue;
+        }
+        try {
+            const std::locale named(name);
+        } catch (const std::runtime_error&) {
+            std::fprintf(stderr,
+                         "vortela: the locale %s=%s is not installed; results use \".\" as "
+                         "the decimal symbol.\n",
+                         variable, name);
+        }
+        return;
+    }
 }
 
 } // namespace vortela::platform::qt
