@@ -5,10 +5,12 @@
 #include "ui/platform/ErrorText.h"
 #include "ui/platform/TForm.h"
 #include "ui/platform/qt/Conversions.h"
+#include "ui/platform/qt/Environment.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/LabelAccessibility.h"
 #include "ui/platform/qt/QtApplication.h"
 #include "ui/platform/qt/QtForm.h"
+#include "ui/platform/qt/X11Window.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
@@ -114,6 +116,8 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     // the instance half of the X11 window class.
     impl_->programName = title_.empty() ? std::string("vortela") : title_;
     impl_->argv = {impl_->programName.data(), nullptr};
+    qt::noBusAutolaunch();
+    qt::warnIfLocaleMissing();
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     impl_->qt = std::make_unique<qt::QtApplication>(*this, impl_->argc, impl_->argv.data());
     qInstallMessageHandler(previousHandler);
@@ -154,6 +158,12 @@ TApplication::~TApplication() {
 void TApplication::mainFormAdopted(TForm& form) {
     // Where a task bar labels entries by icon name, it shows the title.
     form.impl().window->setWindowIconText(qt::fromLocal8Bit(title_));
+    // Without its window the program has nothing left to show: it ends, with
+    // the exit code of a lost display, not that of a close it agreed to.
+    qt::x11::onDestroyedByOthers(*form.impl().window, [] {
+        std::fprintf(stderr, "vortela: another program destroyed the window.\n");
+        QCoreApplication::exit(1);
+    });
 }
 
 int TApplication::run() {

@@ -3,7 +3,10 @@
 //
 //   x11::skipTaskbar(box);                   // before the box is first shown
 //   x11::placeInDevicePixels(window, 377, 141);
+//   x11::onDestroyedByOthers(window, [] { ... });
 #pragma once
+
+#include <functional>
 
 class QWidget;
 
@@ -17,5 +20,11 @@ void skipTaskbar(QWidget& window);
 // pixels, which Qt's device-independent positions can miss by a pixel or
 // more when it scales. Call it before the window is first shown.
 void placeInDevicePixels(QWidget& window, int x, int y);
+
+// Calls `destroyed` when another X client destroys the window (xdotool
+// windowclose, say), which Qt does not notice: the widget would stay, with
+// no window on the screen. The watch lasts as long as the widget, whether
+// its window exists yet or not.
+void onDestroyedByOthers(QWidget& window, std::function<void()> destroyed);
 
 } // namespace vortela::platform::qt::x11
