@@ -10,6 +10,10 @@ set -u
 vortela=$1 expected=$2
 scratch=$(mktemp -d) || exit 1
 trap 'rm -rf "$scratch"' EXIT
+# Where a session keeps its Wayland socket; without it libwayland complains
+# on its own.
+mkdir -m 700 "$scratch/runtime"
+export XDG_RUNTIME_DIR=$scratch/runtime
 if [ "${3:-}" = without-plugins ]; then
   mkdir "$scratch/plugins"
   cp "$vortela" "$scratch/vortela"

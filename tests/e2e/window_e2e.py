@@ -14,7 +14,8 @@ the keys' look and states alone, and comes back when the window manager minimise
 closing the window through the window manager (the close request a title
 bar's close button or Alt+F4 makes) ends the program with exit code 0. Then
 the window's place at 1.5 and 2 times the pixels and at Xft.dpi 144, and the
-title of a program file named XÉY. Leaves a screenshot of the window behind,
+title of a program file named XÉY; on GNOME, that QT_QPA_PLATFORM=wayland
+still gives a Wayland window. Leaves a screenshot of the window behind,
 and beside it two of the error box: error-box-long-text.png (the whole text,
 the keys as they were) and error-box-back.png (back after being minimised).
 
@@ -588,6 +589,23 @@ def title_beyond_ascii(vortela, env):
             program.wait()
 
 
+def users_platform_wins(vortela, env):
+    """On GNOME the window goes through Xwayland, unless the user asks Qt for
+    Wayland: then it is a Wayland window, in Qt's own frame."""
+    log = os.path.join(env["HOME"], "wayland-debug.log")
+    with open(log, "w") as out:
+        program = subprocess.Popen([vortela], env={**env, "QT_QPA_PLATFORM": "wayland",
+                                                   "WAYLAND_DEBUG": "client"}, stderr=out)
+    try:
+        wait_for(lambda: f'set_title("{CAPTION}")' in open(log).read(),
+                 "the window's title on Wayland")
+        check(find_window(env) is None,
+              "with QT_QPA_PLATFORM=wayland the window is a Wayland window, not an X11 one")
+    finally:
+        program.kill()
+        program.wait()
+
+
 def run_on_private_desktop(tools, body, missing=(), desktop="openbox"):
     """Runs body(env) on a private desktop and turns the outcome into the
     test's exit code: 0 passed, 1 failed, 77 skipped (a tool is missing)."""
@@ -623,6 +641,8 @@ def main():
         e2e(vortela, screenshot, env)
         placed_at_every_scale(vortela, env)
         title_beyond_ascii(vortela, env)
+        if args.desktop == "gnome":
+            users_platform_wins(vortela, env)
 
     return run_on_private_desktop(TOOLS, body, desktop=args.desktop)
 
