@@ -93,8 +93,9 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     title_ = titleFromPath(path, '/', qt::lowerAfterFirst);
 
     // Qt sees no command line of ours: its own options (-reverse, -style,
-    // ...) would change the window. The one word it gets, the title, becomes
-    // the instance half of the X11 window class.
+    // ...) would change the window. It gets the title, which becomes the
+    // instance half of the X11 window class, and the platform plugins we
+    // prefer on this display, if any.
     impl_->programName = title_.empty() ? std::string("vortela") : title_;
     impl_->argv = {impl_->programName.data()};
     impl_->platform = qt::preferredPlatform();
