@@ -375,6 +375,13 @@ def start_gnome(env):
     """GNOME's compositor, mutter, on a virtual screen without a GPU, with the
     Xwayland it starts; sets env as a GNOME session sets it for the programs
     it starts."""
+    # Mutter puts Xwayland's socket where every X server does, but unlike
+    # them it does not make the folder; on a system where no X server has
+    # run yet it is not there.
+    if not os.path.isdir("/tmp/.X11-unix"):
+        with contextlib.suppress(FileExistsError):
+            os.mkdir("/tmp/.X11-unix")
+            os.chmod("/tmp/.X11-unix", 0o1777)
     log_name = os.path.join(env["HOME"], "mutter.log")
     with open(log_name, "w") as log:
         mutter = subprocess.Popen(
