@@ -2,22 +2,23 @@
 """The real vortela on a real X server, as a user meets it.
 
 Starts its own Xvfb (on a free display) with openbox, or with --desktop gnome
-GNOME's compositor mutter (headless, with its Xwayland, the program started
-as a GNOME session on Wayland starts it), then vortela with a command line it
-must ignore, and checks: the window opens at its place and
-size with its caption; mouse clicks at the keys' places compute 7 + 5 = 12;
-a screen reader (AT-SPI) knows the program, one application, by its title, sees the keys by
-their spoken names and hears the display's new text; right and middle clicks
-leave the focus alone; the error box for a 433-character text shows it
-whole, belongs to the main window, has no task-bar button of its own, leaves
-the keys' look and states alone, and comes back when the window manager minimised it and the main window is used;
-closing the window through the window manager (the close request a title
-bar's close button or Alt+F4 makes) ends the program with exit code 0. Then
-the window's place at 1.5 and 2 times the pixels and at Xft.dpi 144, and the
-title of a program file named XÉY; on GNOME, that QT_QPA_PLATFORM=wayland
-still gives a Wayland window. Leaves a screenshot of the window behind,
-and beside it two of the error box: error-box-long-text.png (the whole text,
-the keys as they were) and error-box-back.png (back after being minimised).
+GNOME's compositor mutter (headless, with its Xwayland, the program started as
+a GNOME session on Wayland starts it), then vortela with a command line it
+must ignore, and checks: the window opens at its place and size with its
+caption (on GNOME, offering to be closed alone); mouse clicks at the keys'
+places compute 7 + 5 = 12; a screen reader (AT-SPI) knows the program, one
+application, by its title, sees the keys by their spoken names and hears the
+display's new text; right and middle clicks leave the focus alone; the error
+box for a 433-character text shows it whole, belongs to the main window, has
+no task-bar button of its own, leaves the keys' look and states alone, and
+comes back when the window manager minimised it and the main window is used;
+closing the window through the window manager (the close request a title bar's
+close button or Alt+F4 makes) ends the program with exit code 0. Then the
+window's place at 1.5 and 2 times the pixels and at Xft.dpi 144, and the title
+of a program file named XÉY; on GNOME, that QT_QPA_PLATFORM=wayland still
+gives a Wayland window. Leaves a screenshot of the window behind, and beside
+it two of the error box: error-box-long-text.png (the whole text, the keys as
+they were) and error-box-back.png (back after being minimised).
 
 Run it inside a D-Bus session, with Debian's python3 (for pyatspi):
     dbus-run-session -- /usr/bin/python3 window_e2e.py --vortela BUILD/ui/vortela \
