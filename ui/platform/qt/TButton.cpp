@@ -17,7 +17,8 @@ qt::QtButton& keyOf(const TButton& button) {
 } // namespace
 
 TButton::TButton(TForm& form)
-    : TControl(form, std::make_unique<ControlImpl>(new qt::QtButton(*this, *form.impl().window))) {
+    : TControl(form,
+               ControlImplPtr(new ControlImpl(new qt::QtButton(*this, *form.impl().window)))) {
     // A click of any kind (mouse, Space, Enter, click()) passes here, and an
     // error from the handler stops at the application's catch point rather
     // than unwinding through Qt.

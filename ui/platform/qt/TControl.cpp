@@ -8,13 +8,8 @@
 
 namespace vortela::platform {
 
-TControl::TControl(TForm& form, std::unique_ptr<ControlImpl> impl)
-    : form_(form), impl_(std::move(impl)), font_(form.font()) {
-    form_.addControl(*this);
-}
-
-TControl::~TControl() {
-    form_.removeControl(*this);
+void ControlImplDeleter::operator()(ControlImpl* impl) const noexcept {
+    delete impl;
 }
 
 void TControl::setName(std::string name) {
@@ -30,9 +25,8 @@ void TControl::setBounds(const TBounds& bounds) {
 void TControl::applyFont() {
     QWidget& widget = *impl_->widget;
     if (parentFont_) {
-        // An unset font follows the window's, as the form's font changes.
-        widget.setFont(QFont());
-        widget.setPalette(QPalette());
+        // A widget with no font of its own follows the window's, as the
+        // form's font changes; a control has one from setFont on.
         return;
     }
     widget.setFont(qt::toQFont(font_));

@@ -16,7 +16,8 @@ qt::QtLabel& labelOf(const TLabel& label) {
 } // namespace
 
 TLabel::TLabel(TForm& form)
-    : TControl(form, std::make_unique<ControlImpl>(new qt::QtLabel(*this, *form.impl().window))) {}
+    : TControl(form, ControlImplPtr(new ControlImpl(new qt::QtLabel(*this, *form.impl().window)))) {
+}
 
 TLabel::~TLabel() = default;
 

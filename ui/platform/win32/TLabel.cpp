@@ -1,12 +1,13 @@
 #include "ui/platform/TLabel.h"
 
+#include "ui/platform/SpokenText.h"
 #include "ui/platform/TApplication.h"
 #include "ui/platform/TForm.h"
 #include "ui/platform/VisibleTail.h"
 #include "ui/platform/win32/Accessibility.h"
-#include "ui/platform/win32/Gdi.h"
-#include "ui/platform/win32/Win32Handles.h"
-#include "ui/platform/win32/Win32Impl.h"
+#include "ui/platform/win32/Conversions.h"
+#include "ui/platform/win32/Handles.h"
+#include "ui/platform/win32/Impl.h"
 
 #include <algorithm>
 #include <string_view>
@@ -115,8 +116,8 @@ LRESULT CALLBACK labelWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     return win32::guarded([&] { return labelMessage(*label, hwnd, message, wParam, lParam); });
 }
 
-std::unique_ptr<ControlImpl> makeLabel(TForm& form) {
-    auto impl = std::make_unique<LabelImpl>();
+ControlImplPtr makeLabel(TForm& form) {
+    ControlImplPtr impl(new LabelImpl);
     // A static text: no focus, no tab stop, transparent to the mouse, and
     // its window text read by screen readers. SS_NOPREFIX keeps its text
     // from acting as an accelerator.
@@ -129,17 +130,10 @@ std::unique_ptr<ControlImpl> makeLabel(TForm& form) {
     return impl;
 }
 
-// The caption as a screen reader hears it.
-std::wstring spokenText(std::string_view caption) {
-    if (caption.size() <= TLabel::spokenLength) {
-        return win32::widenAnsi(caption);
-    }
-    return L"\u2026" + win32::widenAnsi(caption.substr(caption.size() - TLabel::spokenLength));
-}
-
 void captionChanged(const TLabel& label) {
     const HWND hwnd = label.impl().hwnd;
-    SetWindowTextW(hwnd, spokenText(label.caption()).c_str());
+    SetWindowTextW(hwnd,
+                   spokenText(label.caption(), std::wstring(L"\u2026"), win32::widenAnsi).c_str());
     InvalidateRect(hwnd, nullptr, FALSE);
     LabelImpl& impl = labelImpl(label);
     if (!impl.announcing) {
