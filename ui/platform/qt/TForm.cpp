@@ -90,14 +90,6 @@ void TForm::show() {
     window.show();
 }
 
-void TForm::close() {
-    impl_->window->close();
-}
-
-bool TForm::visible() const {
-    return impl_->window->isVisible();
-}
-
 TButton* TForm::focusedButton() const {
     if (const qt::QtButton* key = impl_->window->focusedKey()) {
         return &key->owner();
