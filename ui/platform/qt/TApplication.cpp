@@ -25,8 +25,6 @@
 
 namespace vortela::platform {
 
-TApplication* TApplication::instance_ = nullptr;
-
 namespace {
 
 // The running program's file as the system reports it, at most the length

@@ -21,26 +21,15 @@ TLabel::TLabel(TForm& form)
 
 TLabel::~TLabel() = default;
 
-void TLabel::setCaption(std::string caption) {
-    if (caption == caption_) {
-        return;
-    }
-    caption_ = std::move(caption);
+void TLabel::captionReplaced() {
     labelOf(*this).captionReplaced();
 }
 
-void TLabel::appendToCaption(char c) {
-    caption_ += c;
+void TLabel::captionAppended(char c) {
     labelOf(*this).captionAppended(c);
 }
 
-void TLabel::setAlignment(TAlignment alignment) {
-    alignment_ = alignment;
-    impl().widget->update();
-}
-
-void TLabel::setColor(TColor color) {
-    color_ = color;
+void TLabel::repaint() {
     impl().widget->update();
 }
 

@@ -18,8 +18,6 @@
 
 namespace vortela::platform {
 
-TApplication* TApplication::instance_ = nullptr;
-
 namespace {
 
 // The running program's file as the system reports it, in the buffer the

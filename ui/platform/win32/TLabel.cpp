@@ -156,31 +156,20 @@ TLabel::~TLabel() {
     SetWindowLongPtrW(impl().hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(impl().systemProc));
 }
 
-void TLabel::setCaption(std::string caption) {
-    if (caption == caption_) {
-        return;
-    }
-    caption_ = std::move(caption);
+void TLabel::captionReplaced() {
     labelImpl(*this).wholeTextMarks =
         static_cast<std::size_t>(std::count_if(caption_.begin(), caption_.end(), isWholeTextMark));
     captionChanged(*this);
 }
 
-void TLabel::appendToCaption(char c) {
-    caption_ += c;
+void TLabel::captionAppended(char c) {
     if (isWholeTextMark(c)) {
         ++labelImpl(*this).wholeTextMarks;
     }
     captionChanged(*this);
 }
 
-void TLabel::setAlignment(TAlignment alignment) {
-    alignment_ = alignment;
-    InvalidateRect(impl().hwnd, nullptr, FALSE);
-}
-
-void TLabel::setColor(TColor color) {
-    color_ = color;
+void TLabel::repaint() {
     InvalidateRect(impl().hwnd, nullptr, FALSE);
 }
 
