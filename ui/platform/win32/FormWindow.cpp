@@ -17,11 +17,6 @@ bool canFocus(const TButton& key) {
     return IsWindowEnabled(hwnd) && (GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-// The next key from `from` in tab order that can take the focus, or none.
-TButton* nextKey(const TForm& form, const TButton* from, bool forward) {
-    return nextInTabOrder(form, from, forward, canFocus);
-}
-
 // The key's window procedure turns every style change into the look that
 // hasDefaultLook gives (see keyStyle).
 void refreshLook(const TButton& key) {
@@ -40,7 +35,7 @@ void windowFocused(TForm& form) {
 void restoreFocus(TForm& form) {
     TButton* target = form.impl().focusedKey;
     if (target == nullptr || !canFocus(*target)) {
-        target = nextKey(form, nullptr, true);
+        target = nextInTabOrder(form, nullptr, true, canFocus);
     }
     SetFocus(target != nullptr ? controlHandle(*target) : formHandle(form));
 }
@@ -170,7 +165,7 @@ TButton* buttonWithHandle(const TForm& form, HWND hwnd) {
 }
 
 void moveFocus(TForm& form, bool forward) {
-    if (TButton* next = nextKey(form, form.impl().focusedKey, forward)) {
+    if (TButton* next = nextInTabOrder(form, form.impl().focusedKey, forward, canFocus)) {
         SetFocus(controlHandle(*next));
     }
 }
