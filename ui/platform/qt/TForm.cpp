@@ -89,6 +89,7 @@ void TForm::show() {
     QWidget& window = *impl_->window;
     if (!impl_->shownBefore) {
         qt::x11::placeInDevicePixels(window, left_, top_);
+        qt::x11::detectableAutoRepeat();
         impl_->shownBefore = true;
     }
     window.show();
