@@ -2,6 +2,13 @@
 """The real vortela as users with other desktop settings meet it, on a private
 X display with openbox (see window_e2e.py).
 
+  --part colours   The display's digits contrast with its background (WCAG AA,
+                   4.5:1) in the default scheme, GNOME's dark style and a dark
+                   Qt palette (qt6ct's "darker"), and after a switch to that
+                   palette while the program runs; in the default scheme the
+                   window is pixel for pixel the committed screenshot. The
+                   keys' captions, the greyed keys and the focused key's look
+                   stay visible. Leaves a screenshot of each scheme in --out.
   --part keyboard  Space held on a key for 2 s while every core is kept busy
                    clicks it once; Enter held clicks it again and again.
 
@@ -14,13 +21,21 @@ Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
 import argparse
 import contextlib
 import os
+import shutil
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_e2e import (DESIGN, TOOLS, Failed, ScreenReader, check,  # noqa: E402
-                        client_geometry, find_window, run, run_on_private_desktop, wait_for)
+from window_e2e import (CLIENT_HEIGHT, CLIENT_WIDTH, DESIGN, TOOLS, Failed,  # noqa: E402
+                        ScreenReader, check, client_geometry, find_window, frame_extents, run,
+                        run_on_private_desktop, wait_for)
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REFERENCE = os.path.join(HERE, "..", "..", "docs", "screenshot.png")
+MINIMUM_CONTRAST = 4.5
+# Greyed captions need not reach 4.5:1 (WCAG exempts them), but must be seen.
+GREYED_CONTRAST = 1.3
 
 
 @contextlib.contextmanager
@@ -38,6 +53,196 @@ def started(vortela, env):
         if program.poll() is None:
             program.kill()
             program.wait()
+
+
+class Image:
+    """An RGB image from raw PPM (P6, 8 bits a channel)."""
+
+    def __init__(self, ppm):
+        fields = []
+        at = 0
+        while len(fields) < 4:
+            while ppm[at:at + 1].isspace():
+                at += 1
+            end = at
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[at:end])
+            at = end
+        self.width, self.height = int(fields[1]), int(fields[2])
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise Failed("not an 8-bit PPM image")
+        self.data = ppm[at + 1:]
+
+    def pixel(self, x, y):
+        at = 3 * (y * self.width + x)
+        return tuple(self.data[at:at + 3])
+
+    def pixels(self, left, top, width, height):
+        return [self.pixel(x, y) for y in range(top, top + height)
+                for x in range(left, left + width)]
+
+
+def luminance(rgb):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(first, second):
+    a, b = sorted((luminance(first), luminance(second)))
+    return (b + 0.05) / (a + 0.05)
+
+
+def strongest_contrast(pixels, background):
+    return max(contrast(background, p) for p in pixels)
+
+
+def most_common(pixels):
+    counts = {}
+    for p in pixels:
+        counts[p] = counts.get(p, 0) + 1
+    return max(counts, key=counts.get)
+
+
+def key_contrasts(shot, caption):
+    """The caption's contrast with the key's face (its most common colour
+    inside the border), and the face itself."""
+    key = DESIGN.keys[caption]
+    inside = shot.pixels(key.left + 4, key.top + 4, key.width - 8, key.height - 8)
+    face = most_common(inside)
+    return strongest_contrast(inside, face), face
+
+
+def key_centre_offset(caption):
+    key = DESIGN.keys[caption]
+    return key.left + 3, key.top + key.height // 2
+
+
+def window_shot(env, window):
+    x, y, width, height = client_geometry(env, window)
+    return Image(subprocess.run(
+        ["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+         "-depth", "8", "ppm:-"], env=env, check=True, capture_output=True).stdout)
+
+
+def check_readable(shot, scheme, after_result):
+    d = DESIGN.display
+    display = shot.pixels(d.left, d.top, d.width, d.height)
+    background = shot.pixel(d.left, d.top)
+    ratio = strongest_contrast(display, background)
+    check(ratio >= MINIMUM_CONTRAST,
+          f"{scheme}: the display's digits contrast {ratio:.2f}:1 with its background "
+          f"{background}, at least {MINIMUM_CONTRAST}:1 needed")
+    if after_result:
+        return
+    # At first showing "1" has the focus and the operators are greyed.
+    for caption in ("7", "1"):
+        ratio, face = key_contrasts(shot, caption)
+        check(ratio >= MINIMUM_CONTRAST,
+              f"{scheme}: key {caption}'s caption contrasts {ratio:.2f}:1 with its face {face}")
+    ratio, face = key_contrasts(shot, "+")
+    check(ratio >= GREYED_CONTRAST,
+          f"{scheme}: the greyed key +'s caption contrasts {ratio:.2f}:1 with its face {face}")
+    # The focused key's look: its edge differs from an unfocused key's.
+    one, two = DESIGN.keys["1"], DESIGN.keys["2"]
+    edge = max(contrast(shot.pixel(one.left + dx, one.top + dy),
+                        shot.pixel(two.left + dx, two.top + dy))
+               for dx in range(one.width) for dy in range(one.height)
+               if min(dx, dy, one.width - 1 - dx, one.height - 1 - dy) < 4)
+    check(edge >= GREYED_CONTRAST,
+          f"{scheme}: the focused key 1 stands out from key 2 at its edge by {edge:.2f}:1")
+
+
+def seven_plus_five(env, window, reader, display):
+    x, y, _, _ = client_geometry(env, window)
+    for caption, shown in [("7", "7"), ("+", "0"), ("5", "5"), ("=", "12")]:
+        key = DESIGN.keys[caption]
+        run(env, "xdotool", "mousemove", "--sync", str(x + key.left + key.width // 2),
+            str(y + key.top + key.height // 2))
+        run(env, "xdotool", "click", "1")
+        reader.pump_until(lambda: display.name == shown, f"{shown!r} after {caption!r}")
+    # The pointer off the keys: no key is drawn hovered.
+    run(env, "xdotool", "mousemove", "--sync", "5", "5")
+    time.sleep(0.3)
+
+
+def framed_shot(env, window, path):
+    x, y, _, _ = client_geometry(env, window)
+    left, right, top, bottom = frame_extents(env, window)
+    run(env, "import", "-window", "root", "-crop",
+        f"{CLIENT_WIDTH + left + right}x{CLIENT_HEIGHT + top + bottom}+{x - left}+{y - top}",
+        "+repage", path)
+
+
+def qt6ct_palette(env, scheme_file):
+    folder = os.path.join(env["XDG_CONFIG_HOME"], "qt6ct")
+    os.makedirs(folder, exist_ok=True)
+    settings = os.path.join(folder, "qt6ct.conf")
+    # Written whole and renamed over the old one, as the settings tool does:
+    # the program never reads half a file.
+    with open(settings + ".new", "w") as out:
+        out.write("[Appearance]\nstyle=Fusion\n")
+        if scheme_file:
+            out.write(f"custom_palette=true\ncolor_scheme_path={scheme_file}\n")
+        else:
+            out.write("custom_palette=false\n")
+    os.replace(settings + ".new", settings)
+
+
+DARKER = "/usr/share/qt6ct/colors/darker.conf"
+
+
+def colour_schemes(vortela, env, out):
+    schemes = [
+        ("default", {}),
+        ("gnome-dark", {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"}),
+        ("qt-dark", {"QT_QPA_PLATFORMTHEME": "qt6ct"}),
+    ]
+    first = {}
+    for scheme, settings in schemes:
+        qt6ct_palette(env, DARKER)
+        with started(vortela, {**env, **settings}) as (_, window, reader, app):
+            display = display_of(app)
+            time.sleep(0.5)
+            framed_shot(env, window, os.path.join(out, f"colours-{scheme}-first.png"))
+            first[scheme] = window_shot(env, window)
+            check_readable(first[scheme], scheme, False)
+            seven_plus_five(env, window, reader, display)
+            check_readable(window_shot(env, window), scheme, True)
+            shot = os.path.join(out, f"colours-{scheme}.png")
+            framed_shot(env, window, shot)
+            if scheme == "default":
+                differ = subprocess.run(["compare", "-metric", "AE", shot, REFERENCE,
+                                         "null:"], capture_output=True, text=True)
+                check(differ.returncode == 0,
+                      "the default scheme's window is the committed screenshot pixel for pixel "
+                      f"(docs/screenshot.png; {differ.stderr.strip()} pixels differ)")
+
+    # A dark palette picked while the program runs (qt6ct watches its
+    # settings and hands the new palette to the program).
+    qt6ct_palette(env, None)
+    with started(vortela, {**env, "QT_QPA_PLATFORMTHEME": "qt6ct"}) as (_, window, reader, app):
+        d = DESIGN.display
+        time.sleep(0.5)
+        before = window_shot(env, window).pixel(d.left, d.top)
+        qt6ct_palette(env, DARKER)
+        wait_for(lambda: window_shot(env, window).pixel(d.left, d.top) != before,
+                 "the display to take the new scheme's colours", timeout=20)
+        time.sleep(0.5)
+        shot = window_shot(env, window)
+        check_readable(shot, "qt-dark picked while running", False)
+        # Every colour the design takes from the scheme followed, the
+        # window's own too: as if started in it.
+        started_in_it = first["qt-dark"]
+        for what, (px, py) in [("window", (2, 2)), ("display", (d.left, d.top)),
+                               ("key 7's face", key_centre_offset("7"))]:
+            check(shot.pixel(px, py) == started_in_it.pixel(px, py),
+                  f"the {what} in the palette picked while the program runs is "
+                  f"{shot.pixel(px, py)}, as when started in it: {started_in_it.pixel(px, py)}")
+        framed_shot(env, window, os.path.join(out, "colours-qt-dark-live.png"))
 
 
 def display_of(app):
@@ -93,16 +298,21 @@ def held_keys(vortela, env):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--vortela", required=True)
-    parser.add_argument("--part", required=True, choices=["keyboard"])
+    parser.add_argument("--part", required=True, choices=["colours", "keyboard"])
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     vortela = os.path.abspath(args.vortela)
     os.makedirs(args.out, exist_ok=True)
 
     def body(env):
-        held_keys(vortela, env)
+        if args.part == "colours":
+            colour_schemes(vortela, env, os.path.abspath(args.out))
+        else:
+            held_keys(vortela, env)
 
-    return run_on_private_desktop(TOOLS + ["xset"], body)
+    tools = {"colours": ["compare"], "keyboard": ["xset"]}[args.part]
+    missing = [] if args.part != "colours" or os.path.exists(DARKER) else ["qt6ct"]
+    return run_on_private_desktop(TOOLS + tools, body, missing)
 
 
 if __name__ == "__main__":

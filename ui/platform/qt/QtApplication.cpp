@@ -33,6 +33,18 @@ bool QtApplication::notify(QObject* receiver, QEvent* event) {
     }
     if (event->type() == QEvent::ApplicationPaletteChange && receiver == this) {
         schemeChanged();
+        // Again once the platform theme is done: a theme that changes the
+        // style too resets the windows' palettes after this event.
+        if (!schemeChangePosted_) {
+            schemeChangePosted_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    schemeChangePosted_ = false;
+                    schemeChanged();
+                },
+                Qt::QueuedConnection);
+        }
     }
     try {
         return QApplication::notify(receiver, event);

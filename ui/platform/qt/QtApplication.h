@@ -24,6 +24,7 @@ private:
     void schemeChanged();
 
     TApplication& owner_;
+    bool schemeChangePosted_ = false;
 };
 
 // Shows a modal stop box with one OK button, transient for the main window
