@@ -9,6 +9,11 @@ X display with openbox (see window_e2e.py).
                    window is pixel for pixel the committed screenshot. The
                    keys' captions, the greyed keys and the focused key's look
                    stay visible. Leaves a screenshot of each scheme in --out.
+  --part geometry  At scale 1, QT_SCALE_FACTOR 1.5 and 2 and Xft.dpi 144, what
+                   AT-SPI reports of the window, each key, the display and
+                   the error box's parts lies within 1 px of where the X
+                   server shows them, and a hit test at each one's centre
+                   finds it.
   --part keyboard  Space held on a key for 2 s while every core is kept busy
                    clicks it once; Enter held clicks it again and again.
 
@@ -28,7 +33,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from window_e2e import (CLIENT_HEIGHT, CLIENT_WIDTH, DESIGN, TOOLS, Failed,  # noqa: E402
-                        ScreenReader, check, client_geometry, find_window, frame_extents, run,
+                        ScreenReader, check, client_geometry, client_windows, find_window,
+                        frame_extents, run,
                         run_on_private_desktop, wait_for)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -245,6 +251,135 @@ def colour_schemes(vortela, env, out):
         framed_shot(env, window, os.path.join(out, "colours-qt-dark-live.png"))
 
 
+def extents(node):
+    import pyatspi
+    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+def near(reported, expected):
+    return all(abs(a - b) <= 1 for a, b in zip(reported, expected))
+
+
+def hit(node, x, y):
+    import pyatspi
+    return node.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+
+
+def centre(rect):
+    x, y, width, height = rect
+    return x + width // 2, y + height // 2
+
+
+def check_place(what, node, expected, root, found=None):
+    """The node's extents within 1 px of `expected`, and a hit test on `root`
+    at its centre finds `found` (the node itself unless told)."""
+    reported = extents(node)
+    check(near(reported, expected), f"{what} is reported at {reported}, shown at {expected}")
+    at = hit(root, *centre(expected))
+    target = found or node
+    check(at is not None and at.getRoleName() == target.getRoleName() and at.name == target.name,
+          f"a hit test at {what}'s centre finds "
+          f"{(at.getRoleName(), at.name) if at is not None else None}")
+
+
+def scaled(box, origin, factor):  # as Qt rounds
+    return (origin[0] + round(box[0] * factor), origin[1] + round(box[1] * factor),
+            round(box[2] * factor), round(box[3] * factor))
+
+
+def box_parts(app):
+    alert = next(n for n in ScreenReader.descendants(app) if n.getRoleName() == "alert")
+    return alert, list(ScreenReader.descendants(alert))
+
+
+def places_at(vortela, env, setting):
+    with started(vortela, env) as (program, window, reader, app):
+        x, y, width, height = client_geometry(env, window)
+        factor = width / CLIENT_WIDTH
+        nodes = list(ScreenReader.descendants(app))
+        frame = next(n for n in nodes if n.getRoleName() == "frame")
+        check(near(extents(frame), (x, y, width, height)),
+              f"{setting}: the window is reported at {extents(frame)}, shown at "
+              f"{(x, y, width, height)}")
+        keys = {n.name: n for n in nodes if n.getRoleName() == "push button"}
+        for caption, key in DESIGN.keys.items():
+            check_place(f"{setting}: key {caption}", keys[key.spoken],
+                        scaled((key.left, key.top, key.width, key.height), (x, y), factor), frame)
+        status = next(n for n in nodes if n.getRoleName() == "status bar")
+        d = DESIGN.display
+        shown = scaled((d.left, d.top, d.width, d.height), (x, y), factor)
+        check_place(f"{setting}: the display", status, shown, frame)
+        for part in ScreenReader.descendants(status):
+            check(near(extents(part), shown),
+                  f"{setting}: the display's {part.getRoleName()} is reported at "
+                  f"{extents(part)}, shown at {shown}")
+
+        # 1 / 0 = opens the error box.
+        for caption in ("1", "/", "0", "="):
+            key = DESIGN.keys[caption]
+            run(env, "xdotool", "mousemove", "--sync",
+                *(str(v) for v in centre(scaled((key.left, key.top, key.width, key.height),
+                                                (x, y), factor))))
+            run(env, "xdotool", "click", "1")
+        reader.pump_until(lambda: any(n.getRoleName() == "alert"
+                                      for n in ScreenReader.descendants(app)), "the error box")
+        box_window = wait_for(lambda: next((w for w in client_windows(env)
+                                            if w != int(window)), None), "the error box")
+        bx, by, bwidth, bheight = wait_for(
+            lambda: (lambda g: g if g[2] > 0 else None)(client_geometry(env, str(box_window))),
+            "the error box's place")
+        alert, parts = box_parts(app)
+        check(near(extents(alert), (bx, by, bwidth, bheight)),
+              f"{setting}: the error box is reported at {extents(alert)}, shown at "
+              f"{(bx, by, bwidth, bheight)}")
+        # Its parts where their pixels are: every pixel that stands out from
+        # the box's background lies in one of them, and each holds some.
+        time.sleep(0.5)
+        shot = Image(subprocess.run(
+            ["import", "-window", "root", "-crop", f"{bwidth}x{bheight}+{bx}+{by}", "+repage",
+             "-depth", "8", "ppm:-"], env=env, check=True, capture_output=True).stdout)
+        background = most_common(shot.pixels(0, 0, bwidth, bheight))
+        ink = [(px, py) for py in range(bheight) for px in range(bwidth)
+               if contrast(shot.pixel(px, py), background) >= 1.5]
+        rects = {(p.getRoleName(), p.name): extents(p) for p in parts
+                 if p.getRoleName() != "panel"}  # the row the OK button sits in
+        check(sorted(rects) == [("image", ""), ("label", "Floating point division by zero."),
+                                ("push button", "OK")],
+              f"{setting}: the error box holds {sorted(rects)}")
+
+        def inside(px, py, rect):
+            return rect[0] - 1 <= bx + px <= rect[0] + rect[2] and \
+                rect[1] - 1 <= by + py <= rect[1] + rect[3]
+
+        stray = [p for p in ink if not any(inside(*p, r) for r in rects.values())]
+        check(not stray, f"{setting}: {len(stray)} of the error box's pixels lie outside its "
+                         f"parts' reported places {rects}, the first at {stray[:1]}")
+        for (role, name), rect in rects.items():
+            check(any(inside(*p, rect) for p in ink),
+                  f"{setting}: the error box's {role} {name!r} reported at {rect} is drawn there")
+            found = hit(alert, *centre(rect))
+            check(found is not None and (found.getRoleName(), found.name) == (role, name),
+                  f"{setting}: a hit test at the error box's {role}'s centre finds "
+                  f"{(found.getRoleName(), found.name) if found is not None else None}")
+        run(env, "xdotool", "key", "Return")
+        reader.pump_until(lambda: not any(n.getRoleName() == "alert"
+                                          for n in ScreenReader.descendants(app)),
+                          "the error box to close")
+
+
+def places_at_every_scale(vortela, env):
+    places_at(vortela, env, "scale 1")
+    for factor in ("1.5", "2"):
+        places_at(vortela, {**env, "QT_SCALE_FACTOR": factor}, "QT_SCALE_FACTOR " + factor)
+    run(env, "xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+        "Xft.dpi:\t144\n")
+    try:
+        places_at(vortela, env, "Xft.dpi 144")
+    finally:
+        run(env, "xprop", "-root", "-remove", "RESOURCE_MANAGER")
+
+
 def display_of(app):
     return next(n for n in ScreenReader.descendants(app) if n.getRoleName() == "label")
 
@@ -298,7 +433,7 @@ def held_keys(vortela, env):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--vortela", required=True)
-    parser.add_argument("--part", required=True, choices=["colours", "keyboard"])
+    parser.add_argument("--part", required=True, choices=["colours", "geometry", "keyboard"])
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     vortela = os.path.abspath(args.vortela)
@@ -307,10 +442,12 @@ def main():
     def body(env):
         if args.part == "colours":
             colour_schemes(vortela, env, os.path.abspath(args.out))
+        elif args.part == "geometry":
+            places_at_every_scale(vortela, env)
         else:
             held_keys(vortela, env)
 
-    tools = {"colours": ["compare"], "keyboard": ["xset"]}[args.part]
+    tools = {"colours": ["compare"], "geometry": [], "keyboard": ["xset"]}[args.part]
     missing = [] if args.part != "colours" or os.path.exists(DARKER) else ["qt6ct"]
     return run_on_private_desktop(TOOLS + tools, body, missing)
 
