@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace vortela::wintest {
@@ -78,6 +81,23 @@ Pixels onScreen(HWND hwnd) {
     return p;
 }
 
+std::string differences(const Pixels& before, const Pixels& after) {
+    if (before.width != after.width || before.height != after.height) {
+        return "the size changed";
+    }
+    int count = 0;
+    std::ostringstream first;
+    for (int y = 0; y < before.height; ++y) {
+        for (int x = 0; x < before.width; ++x) {
+            if (before.at(x, y) != after.at(x, y) && count++ == 0) {
+                first << std::hex << " the first at (" << std::dec << x << "," << y
+                      << "): " << std::hex << before.at(x, y) << " then " << after.at(x, y);
+            }
+        }
+    }
+    return std::to_string(count) + " pixels differ;" + first.str();
+}
+
 platform::TRgb rgbOf(COLORREF c) {
     return {GetRValue(c), GetGValue(c), GetBValue(c)};
 }
@@ -95,7 +115,13 @@ double textContrast(const Pixels& display) {
 TEST(ColourScheme, TheDisplayAndTheWindowFollowAChangeWhileOpen) {
     CalculatorSession calc;
     ASSERT_TRUE(calc.clickAll({CalcKey::btn7}, "7"));
-    const Pixels before = onScreen(calc.display());
+    // The "7" painted: the text is there before its pixels are.
+    Pixels before = onScreen(calc.display());
+    ASSERT_TRUE(waitUntil([&] {
+        Sleep(200);
+        const Pixels again = onScreen(calc.display());
+        return std::exchange(before, again) == again;
+    }));
     ASSERT_EQ(before.at(0, 0), RGB(255, 255, 255));
     const COLORREF faceBefore = onScreen(calc.form()).at(2, 2);
     {
@@ -111,7 +137,9 @@ TEST(ColourScheme, TheDisplayAndTheWindowFollowAChangeWhileOpen) {
         EXPECT_TRUE(waitUntil([&] { return onScreen(calc.form()).at(2, 2) != faceBefore; }));
     }
     SendMessageA(calc.form(), WM_SYSCOLORCHANGE, 0, 0);
-    EXPECT_TRUE(waitUntil([&] { return onScreen(calc.display()) == before; }));
+    Pixels after;
+    EXPECT_TRUE(waitUntil([&] { return (after = onScreen(calc.display())) == before; }))
+        << differences(before, after);
     EXPECT_EQ(calc.close(), 0);
 }
 

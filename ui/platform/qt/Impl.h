@@ -43,6 +43,8 @@ struct ApplicationImpl {
     // QApplication keeps references to these for its whole life.
     int argc = 1;
     std::string programName;
+    std::string platformOption;
+    std::string platform;
     std::vector<char*> argv;
     std::unique_ptr<qt::QtApplication> qt;
 };

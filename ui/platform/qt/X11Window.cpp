@@ -1,6 +1,9 @@
 #include "ui/platform/qt/X11Window.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QGuiApplication>
+#include <QObject>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -12,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace vortela::platform::qt::x11 {
 
@@ -30,6 +34,35 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     std::free(reply);
     return result;
 }
+
+// A child of the watched widget, so that it leaves the application's
+// filters when the widget goes.
+class DestroyWatch final : public QObject, public QAbstractNativeEventFilter {
+public:
+    DestroyWatch(QWidget& window, std::function<void()> destroyed)
+        : QObject(&window), window_(window), destroyed_(std::move(destroyed)) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        // The window's id now: when Qt destroys or remakes the window itself,
+        // the widget has dropped the old id before the notice comes.
+        const WId id = window_.internalWinId();
+        if ((event->response_type & 0x7f) == XCB_DESTROY_NOTIFY && id != 0 &&
+            reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == id) {
+            destroyed_();
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    std::function<void()> destroyed_;
+};
 
 } // namespace
 
@@ -72,6 +105,15 @@ void detectableAutoRepeat() {
         xcb_xkb_per_client_flags_unchecked(c, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0);
     xcb_discard_reply(c, cookie.sequence);
     xcb_flush(c);
+}
+
+void onDestroyedByOthers(QWidget& window, std::function<void()> destroyed) {
+    if (connection() == nullptr) {
+        return;
+    }
+    // Qt's top-level windows select the structure events, destruction among
+    // them.
+    new DestroyWatch(window, std::move(destroyed));
 }
 
 } // namespace vortela::platform::qt::x11

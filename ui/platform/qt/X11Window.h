@@ -4,7 +4,10 @@
 //   x11::skipTaskbar(box);                   // before the box is first shown
 //   x11::placeInDevicePixels(window, 377, 141);
 //   x11::detectableAutoRepeat();            // Space held down clicks once
+//   x11::onDestroyedByOthers(window, [] { ... });
 #pragma once
+
+#include <functional>
 
 class QWidget;
 
@@ -26,5 +29,11 @@ void placeInDevicePixels(QWidget& window, int x, int y);
 // which clicks on its release, would click again and again. Call it once
 // the connection is open; it holds for all of the program's windows.
 void detectableAutoRepeat();
+
+// Calls `destroyed` when another X client destroys the window (xdotool
+// windowclose, say), which Qt does not notice: the widget would stay, with
+// no window on the screen. The watch lasts as long as the widget, whether
+// its window exists yet or not.
+void onDestroyedByOthers(QWidget& window, std::function<void()> destroyed);
 
 } // namespace vortela::platform::qt::x11
