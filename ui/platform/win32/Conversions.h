@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ui/platform/Graphics.h"
+#include "ui/platform/ReadableColours.h"
 #include "ui/platform/win32/Windows.h"
 
 #include <string>
@@ -21,6 +22,15 @@ COLORREF colorOf(TColor color);
 // A brush of the colour; system colours' brushes belong to the system, the
 // others to one cache that lives as long as the process.
 HBRUSH brushOf(TColor color);
+
+// A text's design colours as drawn in the system's current colour scheme:
+// the design's own pair where it can be read and high contrast is off (see
+// ReadableColours.h).
+TextColours readableColours(TColor background, TColor text);
+
+inline COLORREF colorOf(TRgb rgb) {
+    return RGB(rgb.red, rgb.green, rgb.blue);
+}
 
 // The ANSI text as UTF-16, for the few wide calls (accessibility).
 std::wstring widenAnsi(std::string_view text);
