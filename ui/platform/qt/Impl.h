@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +34,14 @@ struct FormImpl {
     std::unique_ptr<qt::QtForm> window;
     // Only the first showing puts the window at its designed place.
     bool shownBefore = false;
+    // What would reach Qt's accessibility code, held until the first
+    // showing (TForm::show says why), in the order it was asked for.
+    std::vector<std::function<void()>> untilShown;
 };
+
+// Runs `apply` now if the form has been shown, otherwise right after its
+// window is first shown.
+void whenShown(FormImpl& form, std::function<void()> apply);
 
 struct ApplicationImpl {
     // QApplication keeps references to these for its whole life.
