@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -98,6 +99,42 @@ QIcon mainIcon() {
     return icon;
 }
 
+// Decoding the icon's images and handing them to the window system (on X11
+// a property of some 35 KB on every window) would hold back the main
+// window's first paint, so the icon follows it. A window that is not painted
+// at once (shown minimised, say) still gets it within a second.
+class IconAfterFirstPaint final : public QObject {
+public:
+    explicit IconAfterFirstPaint(QWidget& window) : QObject(&window) {
+        window.installEventFilter(this);
+        QTimer::singleShot(1000, this, &IconAfterFirstPaint::setIcon);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued: the painted image goes to the window system first.
+            QMetaObject::invokeMethod(this, &IconAfterFirstPaint::setIcon, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void setIcon() {
+        if (done_) {
+            return;
+        }
+        done_ = true;
+        if (const QIcon icon = mainIcon(); !icon.isNull()) {
+            QApplication::setWindowIcon(icon);
+        }
+        deleteLater();
+    }
+
+    bool done_ = false;
+};
+
 } // namespace
 
 TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
@@ -124,9 +161,6 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     QAccessible::installFactory(applicationAccessibility);
     QAccessible::installFactory(formAccessibility);
     QAccessible::installFactory(qt::labelAccessibility);
-    if (const QIcon icon = mainIcon(); !icon.isNull()) {
-        QApplication::setWindowIcon(icon);
-    }
     instance_ = this;
 }
 
@@ -154,6 +188,7 @@ TApplication::~TApplication() {
 void TApplication::mainFormAdopted(TForm& form) {
     // Where a task bar labels entries by icon name, it shows the title.
     form.impl().window->setWindowIconText(qt::fromLocal8Bit(title_));
+    new IconAfterFirstPaint(*form.impl().window);
 }
 
 int TApplication::run() {
