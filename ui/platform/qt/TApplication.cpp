@@ -5,6 +5,7 @@
 #include "ui/platform/ErrorText.h"
 #include "ui/platform/TForm.h"
 #include "ui/platform/qt/Conversions.h"
+#include "ui/platform/qt/FontWarmup.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/LabelAccessibility.h"
 #include "ui/platform/qt/QtApplication.h"
@@ -143,6 +144,7 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
             "no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set "
             "(QT_QPA_PLATFORM=offscreen runs without one)");
     }
+    qt::startFontWarmup();
     const std::string path = programPath();
     title_ = titleFromPath(path, '/', qt::lowerAfterFirst);
 
@@ -154,6 +156,7 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     impl_->qt = std::make_unique<qt::QtApplication>(*this, impl_->argc, impl_->argv.data());
     qInstallMessageHandler(previousHandler);
+    qt::fontWarmupQtReady();
 
     // No display name: Qt would append it to every window's caption.
     setDesktopId(title_);
@@ -176,6 +179,8 @@ TApplication::~TApplication() {
     // Windows first, while the QApplication they need still exists.
     mainForm_ = nullptr;
     forms_.clear();
+    // The warm-up may still be filling the font database of the QApplication.
+    qt::finishFontWarmup();
     impl_->qt.reset();
     QAccessible::removeFactory(applicationAccessibility);
     QAccessible::removeFactory(formAccessibility);

@@ -1,0 +1,90 @@
+#include "ui/platform/qt/FontWarmup.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+#include <fontconfig/fontconfig.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace vortela::platform::qt {
+
+namespace {
+
+class FontWarmup {
+public:
+    FontWarmup() = default;
+    FontWarmup(const FontWarmup&) = delete;
+    FontWarmup& operator=(const FontWarmup&) = delete;
+    // Also at exit, when the program ends before the window was measured.
+    ~FontWarmup() { finish(); }
+
+    void start() {
+        if (thread_.joinable()) {
+            return;
+        }
+        step_ = Step::waitingForQt;
+        thread_ = std::thread([this] { run(); });
+    }
+
+    void qtReady() { advance(Step::qtReady); }
+
+    void finish() {
+        advance(Step::stopped);
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+
+private:
+    enum class Step { waitingForQt, qtReady, stopped };
+
+    void advance(Step to) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (step_ != Step::waitingForQt) {
+                return;
+            }
+            step_ = to;
+        }
+        changed_.notify_one();
+    }
+
+    void run() {
+        FcInit();
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return step_ != Step::waitingForQt; });
+        if (step_ == Step::stopped) {
+            return;
+        }
+        lock.unlock();
+        // Fills the font database, which the QApplication's platform
+        // integration owns: only once that exists.
+        static_cast<void>(QFontDatabase::families());
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    Step step_ = Step::stopped;
+    std::thread thread_;
+};
+
+FontWarmup warmup;
+
+} // namespace
+
+void startFontWarmup() {
+    warmup.start();
+}
+
+void fontWarmupQtReady() {
+    warmup.qtReady();
+}
+
+void finishFontWarmup() {
+    warmup.finish();
+}
+
+} // namespace vortela::platform::qt
