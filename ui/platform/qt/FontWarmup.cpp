@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -26,10 +27,20 @@ public:
             return;
         }
         step_ = Step::waitingForQt;
+#ifdef M_ARENA_MAX
+        // With a second thread allocating while the main thread does, glibc
+        // gives each an arena of its own, and what one frees cannot serve the
+        // other: about a quarter of a MiB more at the peak. One arena for the
+        // whole program keeps the peak where it was with one thread; nothing
+        // here allocates often enough from two threads for the lock to count.
+        mallopt(M_ARENA_MAX, 1);
+#endif
         thread_ = std::thread([this] { run(); });
     }
 
-    void qtReady() { advance(Step::qtReady); }
+    void qtReady() {
+        advance(Step::qtReady);
+    }
 
     void finish() {
         advance(Step::stopped);
