@@ -5,6 +5,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
+#include <sched.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -13,6 +14,18 @@
 namespace vortela::platform::qt {
 
 namespace {
+
+// On a single processor the warm-up could only take turns with the main
+// thread, which would then wait for it: no gain, and the switching to pay.
+bool oneProcessor() {
+#ifdef CPU_COUNT
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    return sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) == 1;
+#else
+    return false;
+#endif
+}
 
 class FontWarmup {
 public:
@@ -23,7 +36,7 @@ public:
     ~FontWarmup() { finish(); }
 
     void start() {
-        if (thread_.joinable()) {
+        if (thread_.joinable() || oneProcessor()) {
             return;
         }
         step_ = Step::waitingForQt;

@@ -14,7 +14,8 @@
 // font itself, so that nothing is loaded twice, which would cost most on a
 // single core. finishFontWarmup() may be called any number of times, also
 // when nothing was started; a warm-up that never heard fontWarmupQtReady()
-// stops after FcInit().
+// stops after FcInit(). On a single processor nothing is started: Qt sets
+// fontconfig up itself when it first needs it, as without the warm-up.
 #pragma once
 
 namespace vortela::platform::qt {
