@@ -8,6 +8,8 @@
 #include "ui/platform/qt/QtForm.h"
 #include "ui/platform/qt/X11Window.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <utility>
 
@@ -116,6 +118,11 @@ void TForm::show() {
     window.show();
     for (const std::function<void()>& apply : std::exchange(impl_->untilShown, {})) {
         apply();
+    }
+    // Meanwhile too, the font engines that the first paint needs: each
+    // font's first text opens its font file and sets up its shaping.
+    for (const QWidget* control : controls) {
+        static_cast<void>(QFontMetrics(control->font()).horizontalAdvance(QStringLiteral("0")));
     }
     for (QWidget* control : controls) {
         control->show();
