@@ -1,14 +1,9 @@
 #include "ui/platform/qt/FontWarmup.h"
 
-#include <QFontDatabase>
-#include <QStringList>
-
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
 #include <sched.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 namespace vortela::platform::qt {
@@ -39,7 +34,6 @@ public:
         if (thread_.joinable() || oneProcessor()) {
             return;
         }
-        step_ = Step::waitingForQt;
 #ifdef M_ARENA_MAX
         // With a second thread allocating while the main thread does, glibc
         // gives each an arena of its own, and what one frees cannot serve the
@@ -48,50 +42,16 @@ public:
         // here allocates often enough from two threads for the lock to count.
         mallopt(M_ARENA_MAX, 1);
 #endif
-        thread_ = std::thread([this] { run(); });
-    }
-
-    void qtReady() {
-        advance(Step::qtReady);
+        thread_ = std::thread([] { FcInit(); });
     }
 
     void finish() {
-        advance(Step::stopped);
         if (thread_.joinable()) {
             thread_.join();
         }
     }
 
 private:
-    enum class Step { waitingForQt, qtReady, stopped };
-
-    void advance(Step to) {
-        {
-            const std::lock_guard lock(mutex_);
-            if (step_ != Step::waitingForQt) {
-                return;
-            }
-            step_ = to;
-        }
-        changed_.notify_one();
-    }
-
-    void run() {
-        FcInit();
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return step_ != Step::waitingForQt; });
-        if (step_ == Step::stopped) {
-            return;
-        }
-        lock.unlock();
-        // Fills the font database, which the QApplication's platform
-        // integration owns: only once that exists.
-        static_cast<void>(QFontDatabase::families());
-    }
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    Step step_ = Step::stopped;
     std::thread thread_;
 };
 
@@ -101,10 +61,6 @@ FontWarmup warmup;
 
 void startFontWarmup() {
     warmup.start();
-}
-
-void fontWarmupQtReady() {
-    warmup.qtReady();
 }
 
 void finishFontWarmup() {

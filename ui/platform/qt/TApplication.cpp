@@ -156,7 +156,6 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     impl_->qt = std::make_unique<qt::QtApplication>(*this, impl_->argc, impl_->argv.data());
     qInstallMessageHandler(previousHandler);
-    qt::fontWarmupQtReady();
 
     // No display name: Qt would append it to every window's caption.
     setDesktopId(title_);
@@ -179,8 +178,6 @@ TApplication::~TApplication() {
     // Windows first, while the QApplication they need still exists.
     mainForm_ = nullptr;
     forms_.clear();
-    // The warm-up may still be filling the font database of the QApplication.
-    qt::finishFontWarmup();
     impl_->qt.reset();
     QAccessible::removeFactory(applicationAccessibility);
     QAccessible::removeFactory(formAccessibility);
