@@ -1,7 +1,6 @@
 #include "ui/platform/Backend.h"
 
 #include "ui/platform/qt/Conversions.h"
-#include "ui/platform/qt/FontWarmup.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -18,7 +17,6 @@ int measureTextHeight(const TFont& font, std::string_view text) {
     // Measured without a paint device, in logical pixels: with Qt's own
     // device-pixel-ratio scaling the result is the same on a 1x and a 2x
     // screen, so the design keeps its arrangement at both.
-    qt::finishFontWarmup();
     const QFontMetrics metrics(qt::toQFont(font));
     return metrics.size(Qt::TextSingleLine, qt::fromLatin1(text)).height();
 }

@@ -156,6 +156,7 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     impl_->qt = std::make_unique<qt::QtApplication>(*this, impl_->argc, impl_->argv.data());
     qInstallMessageHandler(previousHandler);
+    qt::finishFontWarmup();
 
     // No display name: Qt would append it to every window's caption.
     setDesktopId(title_);
