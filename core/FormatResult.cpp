@@ -12,6 +12,7 @@
 // 18 digits from the exact value, correctly rounded by std::to_chars.
 #include "core/BinaryDouble.h"
 #include "core/NumberText.h"
+#include "core/Rounding.h"
 #include "core/UInt128.h"
 
 #include <array>
@@ -41,13 +42,8 @@ std::uint64_t roundToInteger(std::uint64_t significand, int exponent) {
     // significand * 2^64 shifted right: the whole part lands in hi, the
     // fraction in lo.
     const U128 v = shiftRight(U128{significand, 0}, shift);
-    std::uint64_t n = v.hi;
-    const bool halfBit = (v.lo >> 63) != 0;
-    const bool sticky = (v.lo << 1) != 0;
-    if (halfBit && (sticky || (n & 1u) != 0)) {
-        ++n;
-    }
-    return n;
+    const detail::Dropped fraction = detail::droppedBits((v.lo >> 63) != 0, (v.lo << 1) != 0);
+    return v.hi + (detail::roundsUp(v.hi, fraction) ? 1 : 0);
 }
 
 // The 64-bit-significand value nearest to `v` (v != 0): v ~ result * 2^exponent.
@@ -58,17 +54,10 @@ std::uint64_t roundTo64Bits(U128 v, int& exponent) {
         return shiftLeft(v, 64 - length).lo;
     }
     const int dropped = length - 64;
-    std::uint64_t m = shiftRight(v, dropped).lo;
     exponent += dropped;
     const bool halfBit = ((shiftRight(v, dropped - 1).lo) & 1u) != 0;
-    const bool sticky = lowBitsSet(v, dropped - 1);
-    if (halfBit && (sticky || (m & 1u) != 0)) {
-        if (++m == 0) {
-            m = std::uint64_t{1} << 63;
-            ++exponent;
-        }
-    }
-    return m;
+    return detail::roundHalfEven(shiftRight(v, dropped).lo, exponent,
+                                 detail::droppedBits(halfBit, lowBitsSet(v, dropped - 1)), 64);
 }
 
 // N for a whole number X < 2^64 scaled by 10^-1, the case of every product
@@ -82,10 +71,8 @@ std::uint64_t tenthOfInteger(std::uint64_t whole) {
     const int fractionBits = 64 - bitLength(quotient);
     const std::uint64_t fraction = remainder << fractionBits;
     std::uint64_t significand = (quotient << fractionBits) + fraction / 5;
-    // An odd divisor never leaves a tie.
-    if (2 * (fraction % 5) > 5) {
-        ++significand; // cannot wrap: the quotient is below 2^62
-    }
+    // Cannot wrap: the quotient is below 2^62. (An odd divisor never leaves a tie.)
+    significand += detail::roundsUp(significand, detail::droppedPart(fraction % 5, 5)) ? 1 : 0;
     return roundToInteger(significand, -fractionBits - 1);
 }
 
@@ -118,14 +105,8 @@ std::uint64_t scaledDigits(const detail::BinaryDouble& x, int scale) {
             q = u128::div64(shiftLeft(U128{0, x.significand}, k), divisor, remainder);
         }
         exponent -= t + k;
-        const std::uint64_t twice = remainder << 1;
-        if (twice > divisor || (twice == divisor && (q & 1u) != 0)) {
-            if (++q == 0) {
-                q = std::uint64_t{1} << 63;
-                ++exponent;
-            }
-        }
-        significand = q;
+        significand =
+            detail::roundHalfEven(q, exponent, detail::droppedPart(remainder, divisor), 64);
     }
     return roundToInteger(significand, exponent);
 }
@@ -215,11 +196,9 @@ static std::uint64_t fifteenDigits(double value, int& decimalExponent) noexcept 
 
     std::uint64_t n = scaledDigits(x, 18 - exponent);
     if (n >= tenToThe18) {
-        const std::uint64_t r = n % 10;
+        const detail::Dropped lastDigit = detail::droppedPart(n % 10, 10);
         n /= 10;
-        if (r > 5 || (r == 5 && (n & 1u) != 0)) {
-            ++n;
-        }
+        n += detail::roundsUp(n, lastDigit) ? 1 : 0;
         ++exponent;
     }
     if (n < tenToThe17 || n >= tenToThe18) {

@@ -12,7 +12,7 @@ set(CPACK_PACKAGE_NAME vortela)
 set(CPACK_PACKAGE_VENDOR "The Vortela developers")
 set(CPACK_PACKAGE_CONTACT "${VORTELA_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://github.com/vortela/vortela)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "exact desktop calculator for whole numbers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for whole numbers, results to 15 significant digits")
 set(CPACK_PACKAGE_DESCRIPTION [=[
 Vortela is a small calculator in one fixed window: a display line and
 sixteen keys for the digits, the four operators, equals and clear. Enter
@@ -21,7 +21,8 @@ equals; the result is shown with 15 significant digits and the decimal
 symbol of the user's locale.
 
 Every result is computed the same way on every machine: the steps that
-need more precision than a double run on exact integers.]=])
+need more precision than a double run in integer arithmetic, never in a
+floating-point type whose width depends on the compiler.]=])
 
 # Only the program's own files; see the component in CMakeLists.txt.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};vortela;/")

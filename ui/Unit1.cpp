@@ -84,39 +84,37 @@ constexpr LabelDesign displayDesign{
 
 struct KeyDesign {
     TButton TForm1::*control;
-    CalcKey key;
-    const char* caption;
+    CalcKey key; // gives the caption and the control's name
     int left, top, width, height;
-    int tabOrder;
     const FontDesign* font; // none: the window's
     Handler onClick;
     // What a screen reader says; the caption's symbols read badly.
     const char* accessibleName;
 };
 
-// In tab order, which is not the grid's.
+// In tab order, which is not the grid's: a key's row is its tab order.
 constexpr KeyDesign keyDesign[] = {
-    {&TForm1::btn1, CalcKey::btn1, "1", 12, 120, 33, 33, 0, nullptr, &TForm1::btn1Click, "1"},
-    {&TForm1::btn2, CalcKey::btn2, "2", 52, 120, 33, 33, 1, nullptr, &TForm1::btn2Click, "2"},
-    {&TForm1::btn3, CalcKey::btn3, "3", 92, 120, 33, 33, 2, nullptr, &TForm1::btn3Click, "3"},
-    {&TForm1::btnborrar, CalcKey::btnborrar, "CE", 132, 40, 33, 33, 3, &keyBoldFont,
-     &TForm1::btnborrarClick, "clear entry"},
-    {&TForm1::btn4, CalcKey::btn4, "4", 12, 80, 33, 33, 4, nullptr, &TForm1::btn4Click, "4"},
-    {&TForm1::btn5, CalcKey::btn5, "5", 52, 80, 33, 33, 5, nullptr, &TForm1::btn5Click, "5"},
-    {&TForm1::btn7, CalcKey::btn7, "7", 12, 40, 33, 33, 6, nullptr, &TForm1::btn7Click, "7"},
-    {&TForm1::btn8, CalcKey::btn8, "8", 52, 40, 33, 33, 7, nullptr, &TForm1::btn8Click, "8"},
-    {&TForm1::btn9, CalcKey::btn9, "9", 92, 40, 33, 33, 8, nullptr, &TForm1::btn9Click, "9"},
-    {&TForm1::btnsumar, CalcKey::btnsumar, "+", 92, 160, 33, 33, 9, &keyBoldFont,
-     &TForm1::btnsumarClick, "plus"},
-    {&TForm1::btndividir, CalcKey::btndividir, "/", 132, 160, 33, 33, 10, &keyBoldFont,
+    {&TForm1::btn1, CalcKey::btn1, 12, 120, 33, 33, nullptr, &TForm1::btn1Click, "1"},
+    {&TForm1::btn2, CalcKey::btn2, 52, 120, 33, 33, nullptr, &TForm1::btn2Click, "2"},
+    {&TForm1::btn3, CalcKey::btn3, 92, 120, 33, 33, nullptr, &TForm1::btn3Click, "3"},
+    {&TForm1::btnborrar, CalcKey::btnborrar, 132, 40, 33, 33, &keyBoldFont, &TForm1::btnborrarClick,
+     "clear entry"},
+    {&TForm1::btn4, CalcKey::btn4, 12, 80, 33, 33, nullptr, &TForm1::btn4Click, "4"},
+    {&TForm1::btn5, CalcKey::btn5, 52, 80, 33, 33, nullptr, &TForm1::btn5Click, "5"},
+    {&TForm1::btn7, CalcKey::btn7, 12, 40, 33, 33, nullptr, &TForm1::btn7Click, "7"},
+    {&TForm1::btn8, CalcKey::btn8, 52, 40, 33, 33, nullptr, &TForm1::btn8Click, "8"},
+    {&TForm1::btn9, CalcKey::btn9, 92, 40, 33, 33, nullptr, &TForm1::btn9Click, "9"},
+    {&TForm1::btnsumar, CalcKey::btnsumar, 92, 160, 33, 33, &keyBoldFont, &TForm1::btnsumarClick,
+     "plus"},
+    {&TForm1::btndividir, CalcKey::btndividir, 132, 160, 33, 33, &keyBoldFont,
      &TForm1::btndividirClick, "divide"},
-    {&TForm1::btn6, CalcKey::btn6, "6", 92, 80, 33, 33, 11, nullptr, &TForm1::btn6Click, "6"},
-    {&TForm1::btn0, CalcKey::btn0, "0", 12, 160, 33, 33, 12, nullptr, &TForm1::btn0Click, "0"},
-    {&TForm1::btnrestar, CalcKey::btnrestar, "-", 132, 120, 33, 33, 13, &keyBoldFont,
+    {&TForm1::btn6, CalcKey::btn6, 92, 80, 33, 33, nullptr, &TForm1::btn6Click, "6"},
+    {&TForm1::btn0, CalcKey::btn0, 12, 160, 33, 33, nullptr, &TForm1::btn0Click, "0"},
+    {&TForm1::btnrestar, CalcKey::btnrestar, 132, 120, 33, 33, &keyBoldFont,
      &TForm1::btnrestarClick, "minus"},
-    {&TForm1::btnigual, CalcKey::btnigual, "=", 52, 160, 33, 33, 14, &keyBoldFont,
-     &TForm1::btnigualClick, "equals"},
-    {&TForm1::btnmultiplicar, CalcKey::btnmultiplicar, "X", 132, 80, 33, 33, 15, &keyBoldFont,
+    {&TForm1::btnigual, CalcKey::btnigual, 52, 160, 33, 33, &keyBoldFont, &TForm1::btnigualClick,
+     "equals"},
+    {&TForm1::btnmultiplicar, CalcKey::btnmultiplicar, 132, 80, 33, 33, &keyBoldFont,
      &TForm1::btnmultiplicarClick, "multiply"},
 };
 
@@ -141,12 +139,13 @@ void TForm1::applyDesign() {
     setDesignMetrics(f.pixelsPerInch, f.textHeight);
     OnCreate = [this, handler = f.onCreate](TObject* sender) { (this->*handler)(sender); };
 
-    for (const KeyDesign& k : keyDesign) {
+    for (int tabOrder = 0; tabOrder < calcKeyCount; ++tabOrder) {
+        const KeyDesign& k = keyDesign[tabOrder];
         TButton& key = this->*k.control;
         key.setName(std::string(keyControlName(k.key)));
-        key.setCaption(k.caption);
+        key.setCaption(std::string(keyCaption(k.key)));
         key.setBounds({k.left, k.top, k.width, k.height});
-        key.setTabOrder(k.tabOrder);
+        key.setTabOrder(tabOrder);
         if (k.font != nullptr) {
             key.setFont(k.font->font());
         }

@@ -1,13 +1,17 @@
 # Makes the Windows installer from vortela.wxs with wixl (Debian's msitools):
 #
-#   cmake -DWXS=vortela.wxs -DPROGRAM=vortela.exe -DICON=MAINICON.ico
-#         -DLICENSE_FILE=LICENSE -DVERSION=1.0.0 -DOUTPUT=vortela-1.0.0-x64.msi
-#         -DCHANGELOG=debian/changelog -P BuildMsi.cmake
+#   cmake -DWXS=vortela.wxs -DPROGRAM=vortela.exe -DPROGRAM_VERSION=1.0.0
+#         -DICON=MAINICON.ico -DLICENSE_FILE=LICENSE -DVERSION=1.0.0
+#         -DOUTPUT=vortela-1.0.0-x64.msi -DCHANGELOG=debian/changelog -P BuildMsi.cmake
+#
+# VERSION is the product's; PROGRAM_VERSION is the one in vortela.exe's
+# version resource (the same, but for the tests' older installer, which
+# packs this program under an older product version).
 #
 # The same inputs give the same bytes: the codes are derived from them, and
 # every time stored in the package is SOURCE_DATE_EPOCH (from the
 # environment, or else the date of the newest CHANGELOG entry).
-foreach(var WXS PROGRAM ICON LICENSE_FILE VERSION OUTPUT CHANGELOG)
+foreach(var WXS PROGRAM PROGRAM_VERSION ICON LICENSE_FILE VERSION OUTPUT CHANGELOG)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "BuildMsi.cmake: -D${var}=... is missing")
   endif()
@@ -73,9 +77,17 @@ foreach(field Subject Author Template)
   string(REGEX MATCH "${field}: [^\n]*" line "${summary}")
   string(REPLACE "${field}: " "" ${field} "${line}")
 endforeach()
+# wixl leaves the File table's version empty, and Windows Installer would
+# treat the program as an unversioned file, replaced or kept by its dates:
+# it gets the four-part version of its resource, and that resource's
+# language (U.S. English).
 execute_process(
   COMMAND ${on_stopped_clock} ${MSIBUILD} ${OUTPUT}.tmp
           -s "${Subject}" "${Author}" "${Template}" {${package_code}}
+  COMMAND_ERROR_IS_FATAL ANY)
+execute_process(
+  COMMAND ${on_stopped_clock} ${MSIBUILD} ${OUTPUT}.tmp
+          -q "UPDATE `File` SET `Version` = '${PROGRAM_VERSION}.0', `Language` = '1033' WHERE `File` = 'vortela.exe'"
   COMMAND_ERROR_IS_FATAL ANY)
 file(RENAME ${OUTPUT}.tmp ${OUTPUT})
 file(REMOVE_RECURSE ${stage})

@@ -81,13 +81,24 @@ TEST(FormatResult, OutsideTheCalculatorsRange) {
 
 #if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
 
+// The decimal exponent E of 2^e (10^(E - 1) <= 2^e < 10^E) for the binary
+// exponents of the calculator's results, -31..62, counted on the digits of
+// 2^|e|: E = d, or 1 - d below 1 (no power of two above 1 is one of ten).
+int decimalExponentOfPowerOfTwo(int e) {
+    int digits = 0;
+    for (std::uint64_t p = std::uint64_t{1} << (e < 0 ? -e : e); p != 0; p /= 10) {
+        ++digits;
+    }
+    return e >= 0 ? digits : 1 - digits;
+}
+
 // The text the x87 unit's roundings give: |v| * 10^s rounded once to a 64-bit
 // significand by the hardware (long double arithmetic, nearest-even), then to
-// an integer; its 18 digits cut to 15 and laid out by the exact model.
+// an integer, and a 19-digit one to a tenth of it, by the hardware again; its
+// 18 digits cut to 15 and laid out by the exact model.
 std::string x87Text(double value, char separator) {
     const long double x = std::fabs(static_cast<long double>(value));
-    const int e = std::ilogb(value);
-    int exponent = ((e * 19728) >> 16) + 1;
+    int exponent = decimalExponentOfPowerOfTwo(std::ilogb(value));
     const int s = 18 - exponent;
     long double power = 1;
     for (int i = 0; i < (s < 0 ? -s : s); ++i) {
@@ -96,11 +107,9 @@ std::string x87Text(double value, char separator) {
     const long double y = s >= 0 ? x * power : x / power;
     auto n = static_cast<std::uint64_t>(std::nearbyint(y));
     if (n >= 1'000'000'000'000'000'000u) {
-        const std::uint64_t r = n % 10;
-        n /= 10;
-        if (r > 5 || (r == 5 && (n & 1u) != 0)) {
-            ++n;
-        }
+        // N / 10 < 2^61 keeps three fraction bits or more, so the hardware
+        // meets a tie only where there is one: where N ends in 5.
+        n = static_cast<std::uint64_t>(std::nearbyint(static_cast<long double>(n) / 10));
         ++exponent;
     }
     return fuzz::referenceTextOfDigits(std::to_string(n), exponent, std::signbit(value), separator);

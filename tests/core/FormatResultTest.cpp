@@ -110,6 +110,10 @@ constexpr OperationCase kFurtherResults[] = {
     // The quotient rounded through a 64-bit significand is one unit above the
     // double nearest to the exact quotient; 15 digits show the difference.
     {{478783212, '/', 168870712}, "2.83520574011674"},
+    // No power of ten lies in this quotient's binade: scaled by the decimal
+    // exponent's estimate to 18 digits it ends ...359; by one less, through
+    // 19 digits and their tenth, ...358.
+    {{496, '/', 8480}, "0.0584905660377359"},
     {{0, '/', 7}, "0"},
     {{-1, '/', kMax}, "-4.6566128752458E-10"},
     {{1, '/', kMin}, "-4.65661287307739E-10"},

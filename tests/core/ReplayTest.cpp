@@ -1,6 +1,6 @@
 // The calc-replay transcript format, which scripts and randomised checks
 // read back.
-#include "Replay.h"
+#include "tools/calc-replay/Replay.h"
 
 #include "core/NumberText.h"
 

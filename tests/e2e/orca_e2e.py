@@ -2,7 +2,8 @@
 """What a screen-reader user hears: the real vortela under the real Orca.
 
 Starts Orca (Debian's orca, through quiet_orca.py: no launcher, no voice) and
-vortela on a private X display with openbox, as the window test does, then
+vortela on a private X display with openbox (or with --desktop gnome on GNOME's
+mutter and its Xwayland), as the window test does, then
 works the calculator from the keyboard alone, as a blind user does: Tab to a
 key, Space to press it. Orca's debug log has a "SPEECH OUTPUT: '...'" line for
 everything it says and a "BRAILLE LINE:  '...'" line for everything it would
@@ -26,7 +27,7 @@ import sys
 from window_e2e import CAPTION, Failed, check, find_window, run_on_private_desktop, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-TOOLS = ["Xvfb", "openbox", "xdotool", "xprop"]
+TOOLS = ["xdotool", "xprop"]
 SPOKEN_KEYS = {"+": "plus", "-": "minus", "X": "multiply", "/": "divide", "=": "equals",
                "CE": "clear entry"}
 FRAME = CAPTION + " frame."
@@ -181,12 +182,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--vortela", required=True)
     parser.add_argument("--log", required=True)
+    parser.add_argument("--desktop", choices=["openbox", "gnome"], default="openbox")
     args = parser.parse_args()
     vortela = os.path.abspath(args.vortela)
     log = os.path.abspath(args.log)
+    os.makedirs(os.path.dirname(log), exist_ok=True)
 
     missing = [] if importlib.util.find_spec("orca") else ["orca"]
-    return run_on_private_desktop(TOOLS, lambda env: e2e(vortela, env, log), missing)
+    return run_on_private_desktop(TOOLS, lambda env: e2e(vortela, env, log), missing,
+                                  args.desktop)
 
 
 if __name__ == "__main__":

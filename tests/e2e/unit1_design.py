@@ -3,6 +3,8 @@
 tests: they check that the real program honours it on a real display, so
 they read it from the one place it is written rather than a copy. (The ui
 tests' DesignTest keeps its own copy on purpose: that one checks the table.)
+The keys' captions come from core/CalcKey.h, the table Unit1.cpp takes them
+from.
 
     design = read(path_to_Unit1_cpp)
     design.caption, design.left, design.top, design.width, design.height
@@ -15,6 +17,7 @@ A design it cannot read whole is an error, never a guess.
 """
 
 import collections
+import os
 import re
 import shlex
 import sys
@@ -24,8 +27,9 @@ Key = collections.namedtuple("Key", "left top width height spoken")
 Box = collections.namedtuple("Box", "left top width height")
 
 KEY_ROW = re.compile(
-    r'\{&TForm1::\w+,\s*CalcKey::\w+,\s*"([^"]+)",\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+),'
-    r'\s*\d+,\s*[^,]+,\s*&TForm1::\w+,\s*"([^"]+)"\}')
+    r'\{&TForm1::\w+,\s*CalcKey::(\w+),\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+),'
+    r'\s*[^,]+,\s*&TForm1::\w+,\s*"([^"]+)"\}')
+CAPTION_ROW = re.compile(r'\{CalcKey::(\w+),\s*"([^"]+)",\s*"\w+"\}')
 
 
 def field(block, name, pattern=r"(\d+)"):
@@ -33,6 +37,15 @@ def field(block, name, pattern=r"(\d+)"):
     if not match:
         raise ValueError(f"the design has no .{name}")
     return match.group(1)
+
+
+def captions(unit1_path):
+    path = os.path.join(os.path.dirname(os.path.abspath(unit1_path)), "..", "core", "CalcKey.h")
+    with open(path, encoding="utf-8") as source:
+        rows = dict(CAPTION_ROW.findall(source.read()))
+    if len(rows) != 16:
+        raise ValueError(f"{path}: read {len(rows)} keys of calcKeyRows, not 16")
+    return rows
 
 
 def read(path):
@@ -44,7 +57,8 @@ def read(path):
     if not form or not keys or not label:
         raise ValueError(f"{path}: no formDesign, keyDesign or displayDesign table")
     block = form.group(1)
-    rows = {m[0]: Key(int(m[1]), int(m[2]), int(m[3]), int(m[4]), m[5])
+    caption = captions(path)
+    rows = {caption[m[0]]: Key(int(m[1]), int(m[2]), int(m[3]), int(m[4]), m[5])
             for m in KEY_ROW.findall(keys.group(1))}
     if len(rows) != 16:
         raise ValueError(f"{path}: read {len(rows)} keys of keyDesign, not 16")

@@ -1,24 +1,28 @@
 #!/usr/bin/python3
 """The real vortela on a real X server, as a user meets it.
 
-Starts its own Xvfb (on a free display) with openbox, then vortela with a
-command line it must ignore, and checks: the window opens at its place and
-size with its caption; mouse clicks at the keys' places compute 7 + 5 = 12;
-a screen reader (AT-SPI) knows the program by its title, sees the keys by
-their spoken names and hears the display's new text; right and middle clicks
-leave the focus alone; the error box for a 433-character text shows it
-whole, belongs to the main window, has no task-bar button of its own, leaves
-the keys' look and states alone, and comes back when the window manager minimised it and the main window is used;
-closing the window through the window manager (the close request a title
-bar's close button or Alt+F4 makes) ends the program with exit code 0. Then
-the window's place at 1.5 and 2 times the pixels and at Xft.dpi 144, and the
-title of a program file named XÉY. Leaves a screenshot of the window behind,
-and beside it two of the error box: error-box-long-text.png (the whole text,
-the keys as they were) and error-box-back.png (back after being minimised).
+Starts its own Xvfb (on a free display) with openbox, or with --desktop gnome
+GNOME's compositor mutter (headless, with its Xwayland, the program started as
+a GNOME session on Wayland starts it), then vortela with a command line it
+must ignore, and checks: the window opens at its place and size with its
+caption (on GNOME, offering to be closed alone); mouse clicks at the keys'
+places compute 7 + 5 = 12; a screen reader (AT-SPI) knows the program, one
+application, by its title, sees the keys by their spoken names and hears the
+display's new text; right and middle clicks leave the focus alone; the error
+box for a 433-character text shows it whole, belongs to the main window, has
+no task-bar button of its own, leaves the keys' look and states alone, and
+comes back when the window manager minimised it and the main window is used;
+closing the window through the window manager (the close request a title bar's
+close button or Alt+F4 makes) ends the program with exit code 0. Then the
+window's place at 1.5 and 2 times the pixels and at Xft.dpi 144, and the title
+of a program file named XÉY; on GNOME, that QT_QPA_PLATFORM=wayland still
+gives a Wayland window. Leaves a screenshot of the window behind, and beside
+it two of the error box: error-box-long-text.png (the whole text, the keys as
+they were) and error-box-back.png (back after being minimised).
 
 Run it inside a D-Bus session, with Debian's python3 (for pyatspi):
     dbus-run-session -- /usr/bin/python3 window_e2e.py --vortela BUILD/ui/vortela \
-        --screenshot BUILD/tests/e2e/screenshot.png
+        --screenshot BUILD/tests/e2e/screenshot.png [--desktop gnome]
 Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
 
@@ -41,7 +45,8 @@ CAPTION = DESIGN.caption
 OUTER_LEFT, OUTER_TOP = DESIGN.left, DESIGN.top
 CLIENT_WIDTH, CLIENT_HEIGHT = DESIGN.width, DESIGN.height
 SPOKEN_KEYS = {key.spoken for key in DESIGN.keys.values()}
-TOOLS = ["Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "wmctrl"]
+TOOLS = ["xdotool", "xwininfo", "xprop", "import", "wmctrl"]
+DESKTOP_TOOLS = {"openbox": ["Xvfb", "openbox"], "gnome": ["mutter", "Xwayland"]}
 
 
 class Failed(Exception):
@@ -123,14 +128,53 @@ def active_window(env):
     return int(found[0], 16) if found else 0
 
 
+def allowed_actions(env, window):
+    """What the window manager offers to do with the window (MOVE, CLOSE...)."""
+    return set(re.findall(r"_NET_WM_ACTION_(\w+)",
+                          run(env, "xprop", "-id", str(window), "_NET_WM_ALLOWED_ACTIONS")))
+
+
 def viewable(env, window):
     return "IsViewable" in run(env, "xwininfo", "-id", str(window))
 
 
-def grab(env, x, y, width, height):
-    """The screen's pixels in a rectangle, as raw PPM."""
-    return subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
-                           "+repage", "ppm:-"], env=env, check=True, capture_output=True).stdout
+def top_level(env, window):
+    """The window's frame: the child of the root that holds it."""
+    window = int(window)
+    while True:
+        tree = run(env, "xwininfo", "-tree", "-id", str(window))
+        root, parent = (int(re.search(name + r" window id: (0x[0-9a-f]+)", tree).group(1), 16)
+                        for name in ("Root", "Parent"))
+        if parent == root:
+            return window
+        window = parent
+
+
+def import_image(env, window, x, y, width, height, *output):
+    """The screen's pixels in a rectangle over the window. Xwayland has no
+    picture of its root window, only of each window: there the rectangle is
+    cut from the window's frame."""
+    source = "root"
+    if env.get("XDG_SESSION_TYPE") == "wayland":
+        frame = top_level(env, window)
+        info = run(env, "xwininfo", "-id", str(frame))
+        x -= int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
+        y -= int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
+        source = str(frame)
+    return subprocess.run(["import", "-window", source, "-crop", f"{width}x{height}+{x}+{y}",
+                           "+repage", *output], env=env, check=True, capture_output=True).stdout
+
+
+def picture(env, window, path):
+    """The whole screen; on Xwayland, which has no picture of it, the window's
+    frame."""
+    wayland = env.get("XDG_SESSION_TYPE") == "wayland"
+    run(env, "import", "-window", str(top_level(env, window)) if wayland else "root", path)
+
+
+def grab(env, window, x, y, width, height):
+    """The screen's pixels in a rectangle over the window, as raw PPM."""
+    return import_image(env, window, x, y, width, height, "ppm:-")
 
 
 def frame_extents(env, window):
@@ -177,15 +221,19 @@ class ScreenReader:
                 raise Failed("timed out waiting for " + what)
             time.sleep(0.02)
 
-    def application(self, pid):
-        desktop = self.pyatspi.Registry.getDesktop(0)
-        for app in desktop:
+    def applications(self, pid):
+        """The process's AT-SPI applications."""
+        found = []
+        for app in self.pyatspi.Registry.getDesktop(0):
             try:
-                if app is not None and app.get_process_id() == pid and app.childCount > 0:
-                    return app
+                if app is not None and app.get_process_id() == pid:
+                    found.append(app)
             except Exception:
                 pass
-        return None
+        return found
+
+    def application(self, pid):
+        return next((app for app in self.applications(pid) if app.childCount > 0), None)
 
     @staticmethod
     def descendants(node):
@@ -213,12 +261,22 @@ def e2e(vortela, screenshot, env):
         check(f'"{CAPTION}"' in hints, "the title bar reads " + CAPTION)
         check(f"minimum size: {CLIENT_WIDTH} by {CLIENT_HEIGHT}" in hints and
               f"maximum size: {CLIENT_WIDTH} by {CLIENT_HEIGHT}" in hints, "the size is fixed")
+        # Openbox offers to minimise and to fill the screen whatever the
+        # window asks; mutter follows the window.
+        if env.get("XDG_CURRENT_DESKTOP") == "GNOME":
+            actions = allowed_actions(env, window)
+            check("CLOSE" in actions and not actions & {"MINIMIZE", "MAXIMIZE_HORZ",
+                                                        "MAXIMIZE_VERT", "RESIZE", "FULLSCREEN"},
+                  "the window manager offers to close the window, not to minimise, maximise "
+                  "or resize it: " + ", ".join(sorted(actions)))
         title = os.path.basename(vortela).split(".")[0]
         title = title[:1] + title[1:].lower()
         check(f'"{title}"' in hints.split("WM_CLASS", 1)[1], "the window class is the title")
 
         app = reader.pump_until(lambda: reader.application(program.pid), "the program on AT-SPI")
         check(app.name == title, f"screen readers introduce the program as {app.name!r}")
+        apps = reader.applications(program.pid)
+        check(len(apps) == 1, f"the process is one AT-SPI application: {[a.name for a in apps]}")
         nodes = list(ScreenReader.descendants(app))
         frames = [n for n in nodes if n.getRoleName() == "frame"]
         check(len(frames) == 1 and frames[0].name == CAPTION, "a screen reader sees the window")
@@ -239,9 +297,8 @@ def e2e(vortela, screenshot, env):
         reader.pump_until(lambda: reader.heard[-1:] == ["12"], "the announcement of 12")
         check(reader.heard[-1:] == ["12"], f"the display's changes were announced: {reader.heard}")
 
-        run(env, "import", "-window", "root", "-crop",
-            f"{CLIENT_WIDTH + left + right}x{CLIENT_HEIGHT + top + bottom}"
-            f"+{x - left}+{y - top}", "+repage", screenshot)
+        import_image(env, window, x - left, y - top, CLIENT_WIDTH + left + right,
+                     CLIENT_HEIGHT + top + bottom, screenshot)
         check(os.path.getsize(screenshot) > 0, "screenshot written to " + screenshot)
 
         def key_centre(caption):
@@ -295,17 +352,82 @@ def tell_session_bus(env):
     ~/.cache/at-spi, where two tests at once would take each other's."""
     from gi.repository import Gio, GLib
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    names = {k: env[k] for k in ("DISPLAY", "XDG_RUNTIME_DIR", "HOME")}
+    names = {k: env[k] for k in ("DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
+                                 "HOME") if k in env}
     bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                   "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (names,)), None,
                   Gio.DBusCallFlags.NONE, -1, None)
 
 
+def start_openbox(env):
+    """Xvfb and openbox; sets env for them."""
+    xvfb, display = start_xvfb(env)
+    env["DISPLAY"] = display
+    processes = [xvfb]
+    # On a busy machine the display can be reported a moment before it takes
+    # clients; only a server that answers gets openbox.
+    wait_for(lambda: display_answers(env), "Xvfb on " + display)
+    processes.insert(0, subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL))
+    return processes
+
+
+def start_gnome(env):
+    """GNOME's compositor, mutter, on a virtual screen without a GPU, with the
+    Xwayland it starts; sets env as a GNOME session sets it for the programs
+    it starts."""
+    # Mutter puts Xwayland's socket where every X server does, but unlike
+    # them it does not make the folder; on a system where no X server has
+    # run yet it is not there.
+    if not os.path.isdir("/tmp/.X11-unix"):
+        with contextlib.suppress(FileExistsError):
+            os.mkdir("/tmp/.X11-unix")
+            os.chmod("/tmp/.X11-unix", 0o1777)
+    log_name = os.path.join(env["HOME"], "mutter.log")
+    with open(log_name, "w") as log:
+        mutter = subprocess.Popen(
+            ["mutter", "--headless", "--wayland", "--virtual-monitor", "1280x1024",
+             "--wayland-display", "vortela-e2e"], env=env, stdout=log, stderr=subprocess.STDOUT)
+    try:
+        def x_display():
+            if mutter.poll() is not None:
+                raise Failed(f"mutter ended with exit code {mutter.returncode}: "
+                             + open(log_name).read())
+            found = re.search(r"Using public X11 display (:\d+)", open(log_name).read())
+            return found and found.group(1)
+        display = wait_for(x_display, "mutter's X display")
+        auth = wait_for(lambda: [f for f in os.listdir(env["XDG_RUNTIME_DIR"])
+                                 if f.startswith(".mutter-Xwaylandauth.")], "Xwayland's authority")
+        env.update(DISPLAY=display, XAUTHORITY=os.path.join(env["XDG_RUNTIME_DIR"], auth[0]),
+                   WAYLAND_DISPLAY="vortela-e2e", XDG_SESSION_TYPE="wayland",
+                   XDG_CURRENT_DESKTOP="GNOME")
+        wait_for(lambda: display_answers(env), "Xwayland on " + display)
+    except BaseException:
+        stop([mutter])
+        raise
+    return [mutter]
+
+
+def stop(processes):
+    for process in processes:
+        if process is not None and process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+
+DESKTOPS = {"openbox": start_openbox, "gnome": start_gnome}
+
+
 @contextlib.contextmanager
-def private_desktop():
-    """A private X display with openbox on it, in a scratch home; yields the
-    environment for the programs to run there. Needs a D-Bus session of its
-    own (dbus-run-session), whose accessibility bus then serves this display."""
+def private_desktop(desktop="openbox"):
+    """A private desktop in a scratch home: Xvfb with openbox, or GNOME's
+    mutter with Xwayland; yields the environment for the programs to run
+    there. Needs a D-Bus session of its own (dbus-run-session), whose
+    accessibility bus then serves this display."""
     with tempfile.TemporaryDirectory(prefix="vortela-e2e-") as home:
         env = {k: v for k, v in os.environ.items()
                if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "DISPLAY")}
@@ -316,28 +438,18 @@ def private_desktop():
                    XDG_DATA_HOME=os.path.join(home, "data"), LANG="C.UTF-8",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.pop("LC_ALL", None)
-        xvfb, display = start_xvfb(env)
-        env["DISPLAY"] = display
-        os.environ["DISPLAY"] = display  # for pyatspi in this process
-        openbox = None
+        for name in ("XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "XAUTHORITY"):
+            env.pop(name, None)
+        processes = DESKTOPS[desktop](env)
         try:
-            # On a busy machine the display can be reported a moment before
-            # it takes clients; only a server that answers gets openbox.
-            wait_for(lambda: display_answers(env), "Xvfb on " + display)
-            openbox = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
-            wait_for(lambda: window_manager_running(env), "openbox")
+            for name in ("DISPLAY", "XAUTHORITY"):  # for pyatspi in this process
+                if name in env:
+                    os.environ[name] = env[name]
+            wait_for(lambda: window_manager_running(env), desktop)
             tell_session_bus(env)
             yield env
         finally:
-            for process in (openbox, xvfb):
-                if process is not None and process.poll() is None:
-                    process.terminate()
-                    try:
-                        process.wait(timeout=5)
-                    except subprocess.TimeoutExpired:
-                        process.kill()
-                        process.wait()
+            stop(processes)
 
 
 def error_box(env, reader, app, window, display, click_key, shots):
@@ -355,7 +467,7 @@ def error_box(env, reader, app, window, display, click_key, shots):
     # The keys "8" and "9" and the display, which the box leaves in sight.
     untouched = [(x + k.left, y + k.top, k.width, k.height)
                  for k in (DESIGN.keys["8"], DESIGN.keys["9"], DESIGN.display)]
-    before = [grab(env, *r) for r in untouched]
+    before = [grab(env, window, *r) for r in untouched]
     click_key("+")
     main = int(window)
     box = wait_for(lambda: next((w for w in client_windows(env) if w != main), None), "the error box")
@@ -397,15 +509,18 @@ def error_box(env, reader, app, window, display, click_key, shots):
     check(len(digits) == 10 and all(n.getState().contains(pyatspi.STATE_SENSITIVE) and
                                     n.getState().contains(pyatspi.STATE_ENABLED) for n in digits),
           "under the box the digit keys are still sensitive")
-    check([grab(env, *r) for r in untouched] == before,
+    check([grab(env, window, *r) for r in untouched] == before,
           "under the box the keys and the display look as before")
-    run(env, "import", "-window", "root", os.path.join(shots, "error-box-long-text.png"))
+    picture(env, box, os.path.join(shots, "error-box-long-text.png"))
 
-    # A window manager that minimises the box all the same: using the main
-    # window (a click, if it is still shown, then activating it as a task bar
-    # would) brings the box back with the keyboard focus.
-    run(env, "xdotool", "windowminimize", str(box))
-    wait_for(lambda: not viewable(env, box), "the box minimised")
+    # A window manager that minimises the box all the same (openbox; mutter
+    # offers no minimise for it): using the main window (a click, if it is
+    # still shown, then activating it as a task bar would) brings the box
+    # back with the keyboard focus.
+    if "MINIMIZE" in allowed_actions(env, box):
+        run(env, "xdotool", "windowminimize", str(box))
+        wait_for(lambda: not viewable(env, box), "the box minimised")
+        check(True, "the window manager minimised the box")
     heard_before = len(reader.heard)
     if viewable(env, main):
         click_key("5")
@@ -415,7 +530,7 @@ def error_box(env, reader, app, window, display, click_key, shots):
              "the keyboard focus in the box")
     check(int(run(env, "xdotool", "getwindowfocus").strip()) == box,
           "the box is back in front with the keyboard focus")
-    run(env, "import", "-window", "root", os.path.join(shots, "error-box-back.png"))
+    picture(env, box, os.path.join(shots, "error-box-back.png"))
     reader.pump_until(lambda: True, "the events so far")
     check(display.name == shown, "the clicks on the main window did nothing")
     run(env, "xdotool", "key", "Return")
@@ -482,9 +597,27 @@ def title_beyond_ascii(vortela, env):
             program.wait()
 
 
-def run_on_private_desktop(tools, body, missing=()):
+def users_platform_wins(vortela, env):
+    """On GNOME the window goes through Xwayland, unless the user asks Qt for
+    Wayland: then it is a Wayland window, in Qt's own frame."""
+    log = os.path.join(env["HOME"], "wayland-debug.log")
+    with open(log, "w") as out:
+        program = subprocess.Popen([vortela], env={**env, "QT_QPA_PLATFORM": "wayland",
+                                                   "WAYLAND_DEBUG": "client"}, stderr=out)
+    try:
+        wait_for(lambda: f'set_title("{CAPTION}")' in open(log).read(),
+                 "the window's title on Wayland")
+        check(find_window(env) is None,
+              "with QT_QPA_PLATFORM=wayland the window is a Wayland window, not an X11 one")
+    finally:
+        program.kill()
+        program.wait()
+
+
+def run_on_private_desktop(tools, body, missing=(), desktop="openbox"):
     """Runs body(env) on a private desktop and turns the outcome into the
     test's exit code: 0 passed, 1 failed, 77 skipped (a tool is missing)."""
+    tools = list(tools) + DESKTOP_TOOLS[desktop]
     missing = [t for t in tools if shutil.which(t) is None] + list(missing)
     if missing:
         print("skipped: missing", " ".join(missing))
@@ -493,7 +626,7 @@ def run_on_private_desktop(tools, body, missing=()):
         print("run me inside dbus-run-session")
         return 1
     try:
-        with private_desktop() as env:
+        with private_desktop(desktop) as env:
             body(env)
     except Failed as failure:
         print("FAILED:", failure)
@@ -506,6 +639,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--vortela", required=True)
     parser.add_argument("--screenshot", required=True)
+    parser.add_argument("--desktop", choices=sorted(DESKTOPS), default="openbox")
     args = parser.parse_args()
     vortela = os.path.abspath(args.vortela)
     screenshot = os.path.abspath(args.screenshot)
@@ -515,8 +649,10 @@ def main():
         e2e(vortela, screenshot, env)
         placed_at_every_scale(vortela, env)
         title_beyond_ascii(vortela, env)
+        if args.desktop == "gnome":
+            users_platform_wins(vortela, env)
 
-    return run_on_private_desktop(TOOLS, body)
+    return run_on_private_desktop(TOOLS, body, desktop=args.desktop)
 
 
 if __name__ == "__main__":

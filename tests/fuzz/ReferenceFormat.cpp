@@ -10,14 +10,22 @@
 namespace vortela::fuzz {
 namespace {
 
-// floor(a / b) for b > 0, rounding towards minus infinity as the rule says
-// (C++ division truncates towards zero).
-long long floorDivide(long long a, long long b) {
-    long long q = a / b;
-    if (a % b != 0 && a < 0) {
-        --q;
+// numerator / denominator (not zero) rounded to the nearest whole number,
+// ties to even: every rounding of the rules, at whichever unit.
+BigUnsigned nearestWhole(const BigUnsigned& numerator, const BigUnsigned& denominator) {
+    auto [quotient, remainder] = BigUnsigned::divide(numerator, denominator);
+    remainder.shiftLeft(1);
+    const int half = compare(remainder, denominator);
+    if (half > 0 || (half == 0 && quotient.bit(0))) {
+        quotient.addSmall(1);
     }
-    return q;
+    return quotient;
+}
+
+BigUnsigned powerOfTwo(int exponent) {
+    BigUnsigned n = BigUnsigned::fromU64(1);
+    n.shiftLeft(exponent);
+    return n;
 }
 
 // significand * 2^exponent.
@@ -38,40 +46,39 @@ Binary roundTo64Bits(const BigUnsigned& numerator, const BigUnsigned& denominato
         } else {
             a.shiftLeft(-exponent);
         }
-        auto [quotient, remainder] = BigUnsigned::divide(a, b);
-        const int length = quotient.bitLength();
+        // The unit is 2^exponent once the whole part has 64 bits.
+        const int length = BigUnsigned::divide(a, b).first.bitLength();
         if (length != 64) {
             exponent += length > 64 ? 1 : -1;
             continue;
         }
-        remainder.shiftLeft(1);
-        const int half = compare(remainder, b);
-        if (half > 0 || (half == 0 && quotient.bit(0))) {
-            quotient.addSmall(1);
-            if (quotient.bitLength() > 64) {
-                quotient.shiftRight(1);
-                ++exponent;
-            }
+        BigUnsigned rounded = nearestWhole(a, b);
+        if (rounded.bitLength() > 64) {
+            rounded.shiftRight(1); // 2^64 exactly
+            ++exponent;
         }
-        return {quotient, exponent};
+        return {rounded, exponent};
     }
 }
 
 // significand * 2^exponent rounded to nearest-even to a whole number.
-BigUnsigned roundToInteger(Binary value) {
+BigUnsigned roundToInteger(const Binary& value) {
     if (value.exponent >= 0) {
-        value.significand.shiftLeft(value.exponent);
-        return value.significand;
+        BigUnsigned whole = value.significand;
+        whole.shiftLeft(value.exponent);
+        return whole;
     }
-    const int dropped = -value.exponent;
-    const bool halfBit = value.significand.bit(dropped - 1);
-    const bool below = value.significand.anyBitBelow(dropped - 1);
-    BigUnsigned whole = value.significand;
-    whole.shiftRight(dropped);
-    if (halfBit && (below || whole.bit(0))) {
-        whole.addSmall(1);
-    }
-    return whole;
+    return nearestWhole(value.significand, powerOfTwo(-value.exponent));
+}
+
+// The decimal exponent E of 2^e, 10^(E - 1) <= 2^e < 10^E, counted on the
+// digits of 2^|e|: with d digits, 10^(d - 1) < 2^|e| < 10^d (no power of two
+// above 1 is one of ten), so E = d, or 1 - d for 2^e = 1 / 2^-e below 1.
+// The rules estimate E from log10(2) as 19728 / 2^16; over the modelled range
+// (and a double's whole range but for +-681 and +-877) the estimate is this.
+int decimalExponentOfPowerOfTwo(int e) {
+    const int digits = static_cast<int>(powerOfTwo(e < 0 ? -e : e).toDecimal().size());
+    return e >= 0 ? digits : 1 - digits;
 }
 
 std::string layout(const std::string& digits, int exponent, bool negative, char separator) {
@@ -127,8 +134,7 @@ std::string referenceFormatResult(double value, char separator) {
     int power = 0;
     const double fraction = std::frexp(std::fabs(value), &power);
     const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int binaryExponent = power - 1;
-    int exponent = static_cast<int>(floorDivide(binaryExponent * 19728LL, 65536) + 1);
+    int exponent = decimalExponentOfPowerOfTwo(power - 1);
     const int scale = 18 - exponent;
 
     // y = significand * 2^(power - 53) * 10^scale as numerator / denominator.
@@ -151,10 +157,7 @@ std::string referenceFormatResult(double value, char separator) {
 
     BigUnsigned n = roundToInteger(roundTo64Bits(numerator, denominator));
     if (compare(n, BigUnsigned::powerOfTen(18)) >= 0) {
-        const std::uint32_t last = n.divideSmall(10);
-        if (last > 5 || (last == 5 && n.bit(0))) {
-            n.addSmall(1);
-        }
+        n = nearestWhole(n, BigUnsigned::fromU64(10));
         ++exponent;
     }
     return referenceTextOfDigits(n.toDecimal(), exponent, std::signbit(value), separator);

@@ -3,7 +3,9 @@
 // Every rounding is done on exact big integers taken from the double's exact
 // binary value: the scaled value y = |v| * 10^s to a 64-bit significand, then
 // to an integer N, then N's 18 digits to 15 by the 16th; the text is laid out
-// from those digits as strings. It shares no code with the core.
+// from those digits as strings. The decimal exponent behind s is counted on
+// the digits of a power of two, not estimated as the core does, and all the
+// roundings go through one exact division. It shares no code with the core.
 //
 //   referenceFormatResult(111.0 / 121.0, '.') == "0.917355371900827"
 //   referenceFormatResult(1e15, ',')          == "1E15"

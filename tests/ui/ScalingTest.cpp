@@ -9,21 +9,27 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace vortela::test {
 namespace {
 
+// Every key at its place in the design, row by row as the window shows
+// them; each is 33 x 33.
 struct Placed {
     const char* caption;
-    QRect design;
+    int left, top;
 };
 
+// clang-format off
 const Placed placed[] = {
-    {"7", {12, 40, 33, 33}},   {"8", {52, 40, 33, 33}},   {"9", {92, 40, 33, 33}},
-    {"CE", {132, 40, 33, 33}}, {"4", {12, 80, 33, 33}},   {"X", {132, 80, 33, 33}},
-    {"1", {12, 120, 33, 33}},  {"-", {132, 120, 33, 33}}, {"0", {12, 160, 33, 33}},
-    {"=", {52, 160, 33, 33}},  {"+", {92, 160, 33, 33}},  {"/", {132, 160, 33, 33}},
+    {"7", 12, 40},  {"8", 52, 40},  {"9", 92, 40},  {"CE", 132, 40},
+    {"4", 12, 80},  {"5", 52, 80},  {"6", 92, 80},  {"X", 132, 80},
+    {"1", 12, 120}, {"2", 52, 120}, {"3", 92, 120}, {"-", 132, 120},
+    {"0", 12, 160}, {"=", 52, 160}, {"+", 92, 160}, {"/", 132, 160},
 };
+// clang-format on
+static_assert(std::size(placed) == calcKeyCount);
 
 double expectedDevicePixelRatio() {
     const char* value = std::getenv("VORTELA_EXPECTED_DPR");
@@ -43,7 +49,7 @@ TEST_F(Scaling, EveryControlKeepsTheDesignsArrangement) {
         return QRect(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
     };
     for (const Placed& p : placed) {
-        EXPECT_EQ(key(p.caption)->geometry(), scaledRect(p.design)) << p.caption;
+        EXPECT_EQ(key(p.caption)->geometry(), scaledRect({p.left, p.top, 33, 33})) << p.caption;
     }
     EXPECT_EQ(platform::widgetOf(form->display)->geometry(), scaledRect({11, 8, 157, 25}));
     EXPECT_EQ(window->size(), QSize(scaled(176), scaled(204)));

@@ -7,9 +7,11 @@
 //
 //   catch (...) {
 //       if (std::exception_ptr failed = reportCurrentException(show)) {
-//           endLoopWith(failed);
+//           escaped_ = failed; // rethrown once the loop has ended
+//           endLoop();
 //       }
 //   }
+// (TApplication::reportCurrentError is that catch point's body.)
 #pragma once
 
 #include <exception>

@@ -1,7 +1,7 @@
 #include "tests/ui/random/CheckedWindow.h"
 
-#include "Replay.h"
 #include "tests/ui/WindowFixture.h"
+#include "tools/calc-replay/Replay.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -2,6 +2,8 @@
 // in ui/platform/). Internal to the Qt backend.
 #pragma once
 
+#include "ui/platform/Graphics.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -34,6 +36,8 @@ struct FormImpl {
     std::unique_ptr<qt::QtForm> window;
     // Only the first showing puts the window at its designed place.
     bool shownBefore = false;
+    // Kept to be resolved anew when the colour scheme changes.
+    TColor color = TColor::clBtnFace;
     // What would reach Qt's accessibility code, held until the first
     // showing (TForm::show says why), in the order it was asked for.
     std::vector<std::function<void()>> untilShown;
@@ -47,6 +51,8 @@ struct ApplicationImpl {
     // QApplication keeps references to these for its whole life.
     int argc = 1;
     std::string programName;
+    std::string platformOption;
+    std::string platform;
     std::vector<char*> argv;
     std::unique_ptr<qt::QtApplication> qt;
 };

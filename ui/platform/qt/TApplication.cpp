@@ -5,14 +5,17 @@
 #include "ui/platform/ErrorText.h"
 #include "ui/platform/TForm.h"
 #include "ui/platform/qt/Conversions.h"
+#include "ui/platform/qt/DisplayStartup.h"
+#include "ui/platform/qt/Environment.h"
 #include "ui/platform/qt/FontWarmup.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/LabelAccessibility.h"
 #include "ui/platform/qt/QtApplication.h"
 #include "ui/platform/qt/QtForm.h"
+#include "ui/platform/qt/ScreenPixels.h"
+#include "ui/platform/qt/X11Window.h"
 
 #include <QAccessibleObject>
-#include <QAccessibleWidget>
 #include <QDir>
 #include <QIcon>
 #include <QMessageBox>
@@ -20,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <unistd.h>
 
 namespace vortela::platform {
@@ -41,32 +43,6 @@ bool displayConfigured() {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
            !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-// Qt ends the process with abort() when no platform plugin can start (the
-// display refuses the connection, say); say why in plain words and exit
-// instead of dumping core.
-void startupMessageHandler(QtMsgType type, const QMessageLogContext& context,
-                           const QString& message) {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "vortela: cannot open a window on the display \"%s\".\n%s\n",
-                     qgetenv("DISPLAY").constData(), message.toLocal8Bit().constData());
-        std::_Exit(EXIT_FAILURE);
-    }
-    if (previousHandler != nullptr) {
-        previousHandler(type, context, message);
-    }
-}
-
-// A form is a window to screen readers, not a bare client area.
-QAccessibleInterface* formAccessibility(const QString& className, QObject* object) {
-    if (className == QLatin1String(qt::QtForm::staticMetaObject.className()) &&
-        object->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    }
-    return nullptr;
 }
 
 // Screen readers introduce the program by its application's name, which Qt
@@ -149,20 +125,35 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     title_ = titleFromPath(path, '/', qt::lowerAfterFirst);
 
     // Qt sees no command line of ours: its own options (-reverse, -style,
-    // ...) would change the window. The one word it gets, the title, becomes
-    // the instance half of the X11 window class.
+    // ...) would change the window. It gets the title, which becomes the
+    // instance half of the X11 window class, and the platform plugins we
+    // prefer on this display, if any.
     impl_->programName = title_.empty() ? std::string("vortela") : title_;
-    impl_->argv = {impl_->programName.data(), nullptr};
-    previousHandler = qInstallMessageHandler(startupMessageHandler);
-    impl_->qt = std::make_unique<qt::QtApplication>(*this, impl_->argc, impl_->argv.data());
-    qInstallMessageHandler(previousHandler);
+    impl_->argv = {impl_->programName.data()};
+    impl_->platform = qt::preferredPlatform();
+    if (!impl_->platform.empty()) {
+        impl_->platformOption = "-platform";
+        impl_->argv.push_back(impl_->platformOption.data());
+        impl_->argv.push_back(impl_->platform.data());
+    }
+    impl_->argc = static_cast<int>(impl_->argv.size());
+    impl_->argv.push_back(nullptr);
+    // Qt is the program's one AT-SPI application: a GTK platform theme
+    // would start GTK's own bridge beside it, a second, empty "vortela".
+    qputenv("NO_AT_BRIDGE", "1");
+    qt::noBusAutolaunch();
+    qt::warnIfLocaleMissing();
+    {
+        const qt::StartupMessages startup;
+        impl_->qt = std::make_unique<qt::QtApplication>(*this, impl_->argc, impl_->argv.data());
+    }
     qt::finishFontWarmup();
 
     // No display name: Qt would append it to every window's caption.
     setDesktopId(title_);
     QApplication::setQuitOnLastWindowClosed(false);
     QAccessible::installFactory(applicationAccessibility);
-    QAccessible::installFactory(formAccessibility);
+    QAccessible::installFactory(qt::screenPixelsAccessibility);
     QAccessible::installFactory(qt::labelAccessibility);
     instance_ = this;
 }
@@ -181,7 +172,7 @@ TApplication::~TApplication() {
     forms_.clear();
     impl_->qt.reset();
     QAccessible::removeFactory(applicationAccessibility);
-    QAccessible::removeFactory(formAccessibility);
+    QAccessible::removeFactory(qt::screenPixelsAccessibility);
     QAccessible::removeFactory(qt::labelAccessibility);
     if (instance_ == this) {
         instance_ = nullptr;
@@ -192,6 +183,12 @@ void TApplication::mainFormAdopted(TForm& form) {
     // Where a task bar labels entries by icon name, it shows the title.
     form.impl().window->setWindowIconText(qt::fromLocal8Bit(title_));
     new IconAfterFirstPaint(*form.impl().window);
+    // Without its window the program has nothing left to show: it ends, with
+    // the exit code of a lost display, not that of a close it agreed to.
+    qt::x11::onDestroyedByOthers(*form.impl().window, [] {
+        std::fprintf(stderr, "vortela: another program destroyed the window.\n");
+        QCoreApplication::exit(1);
+    });
 }
 
 int TApplication::run() {

@@ -8,6 +8,7 @@
 #include "ui/platform/qt/QtForm.h"
 #include "ui/platform/qt/X11Window.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -72,9 +73,11 @@ void TForm::setBorderStyle(TBorderStyle style) {
 }
 
 void TForm::setColor(TColor color) {
+    impl_->color = color;
     QWidget& window = *impl_->window;
     QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, qt::toQColor(color, palette));
+    // The scheme's colour, not the one this window was last given.
+    palette.setColor(QPalette::Window, qt::toQColor(color, QApplication::palette(&window)));
     window.setPalette(palette);
     window.setAutoFillBackground(true);
 }
@@ -99,6 +102,7 @@ void TForm::show() {
         return;
     }
     qt::x11::placeInDevicePixels(window, left_, top_);
+    qt::x11::detectableAutoRepeat();
     impl_->shownBefore = true;
     // The first call into Qt's accessibility code makes its bridge to screen
     // readers, with synchronous D-Bus calls. Made before the window's map

@@ -1,13 +1,21 @@
 #include "ui/platform/qt/X11Window.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QGuiApplication>
+#include <QObject>
 #include <QWidget>
 
 #include <xcb/xcb.h>
+// xkb.h names a field "explicit", which C++ keeps for itself.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace vortela::platform::qt::x11 {
 
@@ -26,6 +34,35 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     std::free(reply);
     return result;
 }
+
+// A child of the watched widget, so that it leaves the application's
+// filters when the widget goes.
+class DestroyWatch final : public QObject, public QAbstractNativeEventFilter {
+public:
+    DestroyWatch(QWidget& window, std::function<void()> destroyed)
+        : QObject(&window), window_(window), destroyed_(std::move(destroyed)) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        // The window's id now: when Qt destroys or remakes the window itself,
+        // the widget has dropped the old id before the notice comes.
+        const WId id = window_.internalWinId();
+        if ((event->response_type & 0x7f) == XCB_DESTROY_NOTIFY && id != 0 &&
+            reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == id) {
+            destroyed_();
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    std::function<void()> destroyed_;
+};
 
 } // namespace
 
@@ -54,6 +91,29 @@ void placeInDevicePixels(QWidget& window, int x, int y) {
     xcb_configure_window(c, static_cast<xcb_window_t>(window.winId()),
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
     xcb_flush(c);
+}
+
+void detectableAutoRepeat() {
+    xcb_connection_t* c = connection();
+    if (c == nullptr) {
+        return;
+    }
+    // Qt's keyboard has set XKB up on the connection already. The reply
+    // tells nothing the program needs: no round trip waits for it.
+    const std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    const xcb_xkb_per_client_flags_cookie_t cookie =
+        xcb_xkb_per_client_flags_unchecked(c, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0);
+    xcb_discard_reply(c, cookie.sequence);
+    xcb_flush(c);
+}
+
+void onDestroyedByOthers(QWidget& window, std::function<void()> destroyed) {
+    if (connection() == nullptr) {
+        return;
+    }
+    // Qt's top-level windows select the structure events, destruction among
+    // them.
+    new DestroyWatch(window, std::move(destroyed));
 }
 
 } // namespace vortela::platform::qt::x11

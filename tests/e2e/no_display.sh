@@ -1,0 +1,31 @@
+#!/bin/sh
+# The program where it cannot open a window: it must say so in one line that
+# holds EXPECTED, give none of Qt's advice to reinstall it, and end with exit
+# code 1.
+#   no_display.sh VORTELA EXPECTED [without-plugins]
+# With without-plugins it runs a copy of the program whose qt.conf points Qt
+# at an empty plugin folder, as on a system without qt6-wayland (and
+# without the X11 plugin too).
+set -u
+vortela=$1 expected=$2
+scratch=$(mktemp -d) || exit 1
+trap 'rm -rf "$scratch"' EXIT
+# Where a session keeps its Wayland socket; without it libwayland complains
+# on its own.
+mkdir -m 700 "$scratch/runtime"
+export XDG_RUNTIME_DIR=$scratch/runtime
+if [ "${3:-}" = without-plugins ]; then
+  mkdir "$scratch/plugins"
+  cp "$vortela" "$scratch/vortela"
+  printf '[Paths]\nPlugins=%s/plugins\n' "$scratch" > "$scratch/qt.conf"
+  vortela=$scratch/vortela
+fi
+"$vortela" > "$scratch/out" 2>&1
+rc=$?
+cat "$scratch/out"
+lines=$(wc -l < "$scratch/out")
+[ "$rc" -eq 1 ] || { echo "FAILED: exit code $rc, 1 expected"; exit 1; }
+[ "$lines" -eq 1 ] || { echo "FAILED: $lines lines, one expected"; exit 1; }
+grep -qF -- "$expected" "$scratch/out" || { echo "FAILED: no \"$expected\""; exit 1; }
+if grep -qi reinstall "$scratch/out"; then echo "FAILED: advice to reinstall"; exit 1; fi
+echo passed
