@@ -1,7 +1,8 @@
 #include "ui/platform/qt/QtButton.h"
 
 #include "ui/platform/TButton.h"
-#include "ui/platform/qt/QtApplication.h"
+#include "ui/platform/qt/ErrorBox.h"
+#include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/QtForm.h"
 
 #include <QFocusEvent>
@@ -67,6 +68,10 @@ void QtButton::focusOutEvent(QFocusEvent* event) {
         setDefault(false);
     }
     QPushButton::focusOutEvent(event);
+}
+
+QtButton& buttonWidget(const TButton& button) {
+    return static_cast<QtButton&>(*button.impl().widget);
 }
 
 } // namespace vortela::platform::qt

@@ -37,4 +37,7 @@ private:
     QtForm& form_;
 };
 
+// The widget behind a TButton.
+QtButton& buttonWidget(const TButton& button);
+
 } // namespace vortela::platform::qt

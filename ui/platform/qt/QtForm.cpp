@@ -6,23 +6,19 @@
 #include "ui/platform/TabOrder.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/QtButton.h"
-#include "ui/platform/qt/QtHandles.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-#include <memory>
-#include <optional>
-#include <span>
-#include <vector>
-
 namespace vortela::platform::qt {
 
 namespace {
 
-QtButton* keyOf(const TButton& button) {
-    return static_cast<QtButton*>(widgetOf(button));
+bool canFocus(const TButton& button) {
+    const QtButton& key = buttonWidget(button);
+    // Not hidden within its window, whether or not that is shown yet.
+    return key.isEnabled() && key.isVisibleTo(key.parentWidget());
 }
 
 } // namespace
@@ -81,22 +77,11 @@ bool QtForm::dialogKeyPress(QKeyEvent* event) {
 }
 
 void QtForm::moveFocus(bool forward) {
-    const std::vector<TButton*> order = owner_.tabOrderList();
-    // Not a std::vector<bool>: that has no contiguous storage to span over.
-    const auto canFocus = std::make_unique<bool[]>(order.size());
-    std::optional<std::size_t> from;
     // With no key focused, Tab starts at the first key and Shift+Tab at the last.
     const QtButton* focused = focusedKey();
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const QtButton* key = keyOf(*order[i]);
-        canFocus[i] = key->isEnabled() && key->isVisibleTo(this);
-        if (key == focused) {
-            from = i;
-        }
-    }
-    if (const auto next =
-            nextInTabOrder(std::span<const bool>(canFocus.get(), order.size()), from, forward)) {
-        keyOf(*order[*next])->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    const TButton* from = focused != nullptr ? &focused->owner() : nullptr;
+    if (TButton* next = nextInTabOrder(owner_, from, forward, canFocus)) {
+        buttonWidget(*next).setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     }
 }
 
@@ -118,14 +103,8 @@ void QtForm::keyDisabling(QtButton& key) {
 void QtForm::restoreFocus() {
     QtButton* target = remembered_;
     if (target == nullptr || !target->isEnabled()) {
-        target = nullptr;
-        for (TButton* button : owner_.tabOrderList()) {
-            QtButton* key = keyOf(*button);
-            if (key->isEnabled() && key->isVisibleTo(this)) {
-                target = key;
-                break;
-            }
-        }
+        TButton* first = nextInTabOrder(owner_, nullptr, true, canFocus);
+        target = first != nullptr ? &buttonWidget(*first) : nullptr;
     }
     if (target != nullptr) {
         target->setFocus(Qt::ActiveWindowFocusReason);

@@ -1,5 +1,6 @@
 #include "ui/platform/qt/QtLabel.h"
 
+#include "ui/platform/SpokenText.h"
 #include "ui/platform/TLabel.h"
 #include "ui/platform/VisibleTail.h"
 #include "ui/platform/qt/Conversions.h"
@@ -88,11 +89,7 @@ void QtLabel::announce() {
 }
 
 QString QtLabel::spokenText() const {
-    const std::string_view caption = owner_.caption();
-    if (caption.size() <= TLabel::spokenLength) {
-        return fromLatin1(caption);
-    }
-    return QChar(0x2026) + fromLatin1(caption.substr(caption.size() - TLabel::spokenLength));
+    return platform::spokenText(owner_.caption(), QString(QChar(0x2026)), fromLatin1);
 }
 
 std::size_t QtLabel::firstDrawn(const QFontMetrics& metrics) const {

@@ -7,6 +7,7 @@
 #include "ui/platform/qt/Conversions.h"
 #include "ui/platform/qt/DisplayStartup.h"
 #include "ui/platform/qt/Environment.h"
+#include "ui/platform/qt/ErrorBox.h"
 #include "ui/platform/qt/FontWarmup.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/LabelAccessibility.h"
@@ -211,9 +212,7 @@ void TApplication::reportError(const Exception& error) {
 }
 
 void showLastResortError(const std::string& className, const std::string& message) {
-    const std::string path = programPath();
-    const std::string module = path.substr(path.rfind('/') + 1);
-    const std::string text = "Exception " + className + " in module " + module + ".\n" + message;
+    const std::string text = lastResortText(className, message, programPath(), '/');
     if (QApplication::instance() == nullptr) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;

@@ -9,7 +9,7 @@ namespace vortela::platform {
 
 namespace {
 
-qt::QtLabel& labelOf(const TLabel& label) {
+qt::QtLabel& labelWidget(const TLabel& label) {
     return static_cast<qt::QtLabel&>(*label.impl().widget);
 }
 
@@ -22,11 +22,11 @@ TLabel::TLabel(TForm& form)
 TLabel::~TLabel() = default;
 
 void TLabel::captionReplaced() {
-    labelOf(*this).captionReplaced();
+    labelWidget(*this).captionReplaced();
 }
 
 void TLabel::captionAppended(char c) {
-    labelOf(*this).captionAppended(c);
+    labelWidget(*this).captionAppended(c);
 }
 
 void TLabel::repaint() {
