@@ -1,16 +1,16 @@
 #include "ui/platform/TButton.h"
 
 #include "ui/platform/TForm.h"
+#include "ui/platform/qt/ButtonWidget.h"
 #include "ui/platform/qt/ErrorBox.h"
+#include "ui/platform/qt/FormWindow.h"
 #include "ui/platform/qt/Impl.h"
-#include "ui/platform/qt/QtButton.h"
-#include "ui/platform/qt/QtForm.h"
 
 namespace vortela::platform {
 
 TButton::TButton(TForm& form)
     : TControl(form,
-               ControlImplPtr(new ControlImpl(new qt::QtButton(*this, *form.impl().window)))) {
+               ControlImplPtr(new ControlImpl(new qt::ButtonWidget(*this, *form.impl().window)))) {
     // A click of any kind (mouse, Space, Enter, click()) passes here, and an
     // error from the handler stops at the application's catch point rather
     // than unwinding through Qt.
@@ -27,7 +27,7 @@ TButton::~TButton() = default;
 
 void TButton::setCaption(std::string caption) {
     caption_ = std::move(caption);
-    whenShown(form().impl(), [key = QPointer<qt::QtButton>(&qt::buttonWidget(*this)),
+    whenShown(form().impl(), [key = QPointer<qt::ButtonWidget>(&qt::buttonWidget(*this)),
                               text = QString::fromLatin1(caption_.data(),
                                                          static_cast<qsizetype>(caption_.size()))] {
         if (key) {
@@ -38,7 +38,7 @@ void TButton::setCaption(std::string caption) {
 
 void TButton::applyEnabled() {
     whenShown(form().impl(),
-              [key = QPointer<qt::QtButton>(&qt::buttonWidget(*this)), enabled = enabled_] {
+              [key = QPointer<qt::ButtonWidget>(&qt::buttonWidget(*this)), enabled = enabled_] {
                   if (key) {
                       key->setEnabled(enabled);
                   }

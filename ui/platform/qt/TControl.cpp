@@ -2,9 +2,9 @@
 
 #include "ui/platform/TForm.h"
 #include "ui/platform/qt/Conversions.h"
+#include "ui/platform/qt/FormWindow.h"
+#include "ui/platform/qt/Handles.h"
 #include "ui/platform/qt/Impl.h"
-#include "ui/platform/qt/QtForm.h"
-#include "ui/platform/qt/QtHandles.h"
 
 #include <QApplication>
 

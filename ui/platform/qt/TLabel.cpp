@@ -1,23 +1,23 @@
 #include "ui/platform/TLabel.h"
 
 #include "ui/platform/TForm.h"
+#include "ui/platform/qt/FormWindow.h"
 #include "ui/platform/qt/Impl.h"
-#include "ui/platform/qt/QtForm.h"
-#include "ui/platform/qt/QtLabel.h"
+#include "ui/platform/qt/LabelWidget.h"
 
 namespace vortela::platform {
 
 namespace {
 
-qt::QtLabel& labelWidget(const TLabel& label) {
-    return static_cast<qt::QtLabel&>(*label.impl().widget);
+qt::LabelWidget& labelWidget(const TLabel& label) {
+    return static_cast<qt::LabelWidget&>(*label.impl().widget);
 }
 
 } // namespace
 
 TLabel::TLabel(TForm& form)
-    : TControl(form, ControlImplPtr(new ControlImpl(new qt::QtLabel(*this, *form.impl().window)))) {
-}
+    : TControl(form,
+               ControlImplPtr(new ControlImpl(new qt::LabelWidget(*this, *form.impl().window)))) {}
 
 TLabel::~TLabel() = default;
 

@@ -13,10 +13,10 @@ class TApplication;
 
 namespace vortela::platform::qt {
 
-class QtApplication final : public QApplication {
+class Application final : public QApplication {
     Q_OBJECT
 public:
-    QtApplication(TApplication& owner, int& argc, char** argv);
+    Application(TApplication& owner, int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
 
