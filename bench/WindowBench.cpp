@@ -15,7 +15,7 @@
 #include "core/NumberText.h"
 #include "ui/Unit1.h"
 #include "ui/platform/TApplication.h"
-#include "ui/platform/qt/QtHandles.h"
+#include "ui/platform/qt/Handles.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -10,6 +10,8 @@
 
 namespace vortela::platform {
 
+TApplication* TApplication::instance_ = nullptr;
+
 void TApplication::adoptForm(std::unique_ptr<TForm> form) {
     TForm* created = form.get();
     forms_.push_back(std::move(form));

@@ -20,6 +20,12 @@ namespace vortela::platform {
 class TForm;
 struct ControlImpl; // the backend's widget behind the control
 
+// Deletes a ControlImpl, which only the backend knows whole.
+struct ControlImplDeleter {
+    void operator()(ControlImpl* impl) const noexcept;
+};
+using ControlImplPtr = std::unique_ptr<ControlImpl, ControlImplDeleter>;
+
 class TControl : public TObject {
 public:
     ~TControl() override;
@@ -31,11 +37,10 @@ public:
     const TBounds& bounds() const { return bounds_; }
     void setBounds(const TBounds& bounds);
 
-    // The control's own font while parentFont() is off, else the form's.
+    // The form's font until setFont gives the control its own.
     const TFont& font() const;
     void setFont(const TFont& font);
     bool parentFont() const { return parentFont_; }
-    void setParentFont(bool parentFont);
 
     // What a screen reader says for the control, in UTF-8.
     void setAccessibleName(const std::string& name);
@@ -44,14 +49,14 @@ public:
     ControlImpl& impl() const { return *impl_; }
 
 protected:
-    TControl(TForm& form, std::unique_ptr<ControlImpl> impl);
+    TControl(TForm& form, ControlImplPtr impl);
 
 private:
     friend class TForm;
     void applyFont();
 
     TForm& form_;
-    std::unique_ptr<ControlImpl> impl_;
+    ControlImplPtr impl_;
     std::string name_;
     TBounds bounds_;
     TFont font_;

@@ -59,18 +59,15 @@ public:
     void setFont(const TFont& font);
 
     // What the design was made for: its pixels per inch and the height of
-    // "0" in the form's font. Scaled forms are adapted to the system once,
-    // when they are created (see DesignScaling.h).
+    // "0" in the form's font. The form is adapted to the system once, when
+    // it is created (see DesignScaling.h).
     void setDesignMetrics(int pixelsPerInch, int textHeight);
-    void setScaled(bool scaled);
 
     // Runs once, when the derived class is fully constructed and the design
     // has been scaled, before the window is first shown.
     TNotifyEvent OnCreate;
 
     void show();
-    void close();
-    bool visible() const;
 
     // The buttons by tab order (ties by creation).
     std::vector<TButton*> tabOrderList() const;
@@ -107,7 +104,6 @@ private:
     int clientHeight_ = 0;
     int designPixelsPerInch_ = 96;
     int designTextHeight_ = 0;
-    bool scaled_ = true;
 };
 
 } // namespace vortela::platform

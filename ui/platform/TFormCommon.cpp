@@ -16,10 +16,6 @@ void TForm::setDesignMetrics(int pixelsPerInch, int textHeight) {
     designTextHeight_ = textHeight;
 }
 
-void TForm::setScaled(bool scaled) {
-    scaled_ = scaled;
-}
-
 void TForm::applyDefaults() {
     setBorderStyle(TBorderStyle::bsSizeable);
     setColor(TColor::clBtnFace);
@@ -45,9 +41,6 @@ void TForm::removeControl(TControl& control) {
 }
 
 void TForm::scaleToSystem() {
-    if (!scaled_) {
-        return;
-    }
     const int pixelsPerInch = backend::systemPixelsPerInch();
     if (pixelsPerInch != designPixelsPerInch_) {
         TFont windowFont = font_;

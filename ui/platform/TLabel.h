@@ -44,6 +44,11 @@ public:
     void setColor(TColor color);
 
 private:
+    // The backend's halves of the setters: the widget shows what changed.
+    void captionReplaced();
+    void captionAppended(char c);
+    void repaint();
+
     std::string caption_;
     TAlignment alignment_ = TAlignment::taLeftJustify;
     TColor color_ = TColor::clBtnFace;

@@ -1,5 +1,10 @@
 #include "ui/platform/TabOrder.h"
 
+#include "ui/platform/TForm.h"
+
+#include <memory>
+#include <vector>
+
 namespace vortela::platform {
 
 std::optional<std::size_t> nextInTabOrder(std::span<const bool> canFocus,
@@ -18,6 +23,23 @@ std::optional<std::size_t> nextInTabOrder(std::span<const bool> canFocus,
         }
     }
     return std::nullopt;
+}
+
+TButton* nextInTabOrder(const TForm& form, const TButton* from, bool forward,
+                        const std::function<bool(const TButton&)>& canFocus) {
+    const std::vector<TButton*> order = form.tabOrderList();
+    // Not a std::vector<bool>: that has no contiguous storage to span over.
+    const auto focusable = std::make_unique<bool[]>(order.size());
+    std::optional<std::size_t> start;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        focusable[i] = canFocus(*order[i]);
+        if (order[i] == from) {
+            start = i;
+        }
+    }
+    const auto next =
+        nextInTabOrder(std::span<const bool>(focusable.get(), order.size()), start, forward);
+    return next ? order[*next] : nullptr;
 }
 
 } // namespace vortela::platform

@@ -9,15 +9,27 @@
 //   canFocus = {false, true, true}
 //   nextInTabOrder(canFocus, 2, true)            == 1
 //   nextInTabOrder(canFocus, std::nullopt, false) == 2
+//
+// The same over a form's buttons, in its tabOrderList(), where the backend
+// says which button can take the focus:
+//   nextInTabOrder(form, nullptr, true, canFocus)  // the first that can
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 
 namespace vortela::platform {
 
+class TButton;
+class TForm;
+
 std::optional<std::size_t> nextInTabOrder(std::span<const bool> canFocus,
                                           std::optional<std::size_t> from, bool forward);
+
+// None when no button can take the focus.
+TButton* nextInTabOrder(const TForm& form, const TButton* from, bool forward,
+                        const std::function<bool(const TButton&)>& canFocus);
 
 } // namespace vortela::platform

@@ -2,7 +2,7 @@
 
 #include "ui/Unit1.h"
 #include "ui/platform/TApplication.h"
-#include "ui/platform/win32/Win32Handles.h"
+#include "ui/platform/win32/Handles.h"
 
 #include <atomic>
 #include <condition_variable>

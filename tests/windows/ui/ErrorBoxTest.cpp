@@ -5,7 +5,7 @@
 #include "tests/windows/ui/MessageBoxes.h"
 #include "ui/Unit1.h"
 #include "ui/platform/TApplication.h"
-#include "ui/platform/win32/Win32Impl.h"
+#include "ui/platform/win32/Impl.h"
 
 #include <gtest/gtest.h>
 

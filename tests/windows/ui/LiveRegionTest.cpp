@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,26 @@ TEST(LiveRegion, EachNewDisplayTextIsAnnouncedOnceAfterTheFocusHasMoved) {
             EXPECT_EQ(heard.back().event, liveRegionChanged);
         }
     }
+}
+
+// The display's window text is what screen readers read of it: a long
+// display as "…" and its last 64 characters.
+TEST(LiveRegion, ALongDisplayIsHeardAsItsLastCharacters) {
+    CalculatorSession calc;
+    // Enter clicks the focused "1" once per key-down, the auto-repeated ones
+    // too; then "2" ends the run.
+    calc.press(VK_RETURN, {}, 69);
+    calc.click(CalcKey::btn2);
+    const std::wstring expected = L"\u2026" + std::wstring(63, L'1') + L"2";
+    std::wstring spoken;
+    waitUntil([&] {
+        wchar_t text[128] = {};
+        SendMessageW(calc.display(), WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+        spoken = text;
+        return spoken == expected;
+    });
+    EXPECT_TRUE(spoken == expected) << "heard " << spoken.size() << " characters";
+    EXPECT_EQ(calc.close(), 0);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The title from the program's path, by the system's ANSI rules.
-#include "ui/platform/win32/Win32Handles.h"
+#include "ui/platform/win32/Handles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
-#include "ui/platform/qt/QtApplication.h"
+#include "ui/platform/qt/ErrorBox.h"
+
 #include "ui/platform/qt/ScreenPixels.h"
 #include "ui/platform/qt/X11Window.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMessageBox>

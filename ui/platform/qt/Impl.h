@@ -19,8 +19,8 @@ namespace vortela::platform {
 class TApplication;
 
 namespace qt {
-class QtForm;
-class QtApplication;
+class FormWindow;
+class Application;
 } // namespace qt
 
 struct ControlImpl {
@@ -33,7 +33,7 @@ struct ControlImpl {
 };
 
 struct FormImpl {
-    std::unique_ptr<qt::QtForm> window;
+    std::unique_ptr<qt::FormWindow> window;
     // Only the first showing puts the window at its designed place.
     bool shownBefore = false;
     // Kept to be resolved anew when the colour scheme changes.
@@ -54,7 +54,7 @@ struct ApplicationImpl {
     std::string platformOption;
     std::string platform;
     std::vector<char*> argv;
-    std::unique_ptr<qt::QtApplication> qt;
+    std::unique_ptr<qt::Application> qt;
 };
 
 } // namespace vortela::platform

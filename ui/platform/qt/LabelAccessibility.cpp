@@ -1,6 +1,6 @@
 #include "ui/platform/qt/LabelAccessibility.h"
 
-#include "ui/platform/qt/QtLabel.h"
+#include "ui/platform/qt/LabelWidget.h"
 #include "ui/platform/qt/ScreenPixels.h"
 
 #include <QAccessible>
@@ -20,7 +20,8 @@ QAccessibleInterface* accessibleOf(QObject* object) {
 // the status bar, its flat review) reads the display.
 class LabelAccessible final : public ScreenPixelsWidget {
 public:
-    explicit LabelAccessible(QtLabel& label) : ScreenPixelsWidget(&label, QAccessible::StatusBar) {}
+    explicit LabelAccessible(LabelWidget& label)
+        : ScreenPixelsWidget(&label, QAccessible::StatusBar) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
@@ -39,14 +40,14 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
 private:
-    QtLabel& label() const { return *static_cast<QtLabel*>(widget()); }
+    LabelWidget& label() const { return *static_cast<LabelWidget*>(widget()); }
 };
 
 // A part of the label, where the label is and in its state: the
 // notification (its parent the label, its child the text) or the text.
 class PartAccessible final : public QAccessibleObject {
 public:
-    PartAccessible(QObject& part, QtLabel& label, QAccessible::Role role)
+    PartAccessible(QObject& part, LabelWidget& label, QAccessible::Role role)
         : QAccessibleObject(&part), label_(label), role_(role) {}
 
     QAccessible::Role role() const override { return role_; }
@@ -71,19 +72,19 @@ public:
 private:
     bool isNotice() const { return role_ == QAccessible::Notification; }
 
-    QtLabel& label_;
+    LabelWidget& label_;
     QAccessible::Role role_;
 };
 
 } // namespace
 
 QAccessibleInterface* labelAccessibility(const QString& className, QObject* object) {
-    if (className == QLatin1String(QtLabel::staticMetaObject.className()) &&
+    if (className == QLatin1String(LabelWidget::staticMetaObject.className()) &&
         object->isWidgetType()) {
-        return new LabelAccessible(*static_cast<QtLabel*>(object));
+        return new LabelAccessible(*static_cast<LabelWidget*>(object));
     }
     if (className == QLatin1String(QObject::staticMetaObject.className())) {
-        if (auto* label = qobject_cast<QtLabel*>(object->parent())) {
+        if (auto* label = qobject_cast<LabelWidget*>(object->parent())) {
             if (object == &label->notice()) {
                 return new PartAccessible(*object, *label, QAccessible::Notification);
             }
@@ -95,7 +96,7 @@ QAccessibleInterface* labelAccessibility(const QString& className, QObject* obje
     return nullptr;
 }
 
-void announceCaption(QtLabel& label) {
+void announceCaption(LabelWidget& label) {
     QAccessibleEvent labelRenamed(&label, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&labelRenamed);
     QAccessibleEvent textRenamed(&label.spoken(), QAccessible::NameChanged);

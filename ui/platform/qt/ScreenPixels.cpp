@@ -1,7 +1,7 @@
 #include "ui/platform/qt/ScreenPixels.h"
 
-#include "ui/platform/qt/QtButton.h"
-#include "ui/platform/qt/QtForm.h"
+#include "ui/platform/qt/ButtonWidget.h"
+#include "ui/platform/qt/FormWindow.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -143,11 +143,11 @@ QAccessibleInterface* screenPixelsAccessibility(const QString& className, QObjec
         return nullptr;
     }
     auto& widget = *static_cast<QWidget*>(object);
-    if (className == QLatin1String(QtForm::staticMetaObject.className())) {
+    if (className == QLatin1String(FormWindow::staticMetaObject.className())) {
         // A form is a window to screen readers, not a bare client area.
         return new ScreenPixelsWidget(&widget, QAccessible::Window);
     }
-    if (className == QLatin1String(QtButton::staticMetaObject.className())) {
+    if (className == QLatin1String(ButtonWidget::staticMetaObject.className())) {
         return new ButtonAccessible(static_cast<QAbstractButton&>(widget));
     }
     if (!inErrorBox(widget)) {

@@ -4,14 +4,15 @@
 #include "ui/platform/ApplicationTitle.h"
 #include "ui/platform/ErrorText.h"
 #include "ui/platform/TForm.h"
+#include "ui/platform/qt/Application.h"
 #include "ui/platform/qt/Conversions.h"
 #include "ui/platform/qt/DisplayStartup.h"
 #include "ui/platform/qt/Environment.h"
+#include "ui/platform/qt/ErrorBox.h"
 #include "ui/platform/qt/FontWarmup.h"
+#include "ui/platform/qt/FormWindow.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/LabelAccessibility.h"
-#include "ui/platform/qt/QtApplication.h"
-#include "ui/platform/qt/QtForm.h"
 #include "ui/platform/qt/ScreenPixels.h"
 #include "ui/platform/qt/X11Window.h"
 
@@ -26,8 +27,6 @@
 #include <unistd.h>
 
 namespace vortela::platform {
-
-TApplication* TApplication::instance_ = nullptr;
 
 namespace {
 
@@ -60,7 +59,7 @@ public:
 };
 
 QAccessibleInterface* applicationAccessibility(const QString& className, QObject* object) {
-    if (className == QLatin1String(qt::QtApplication::staticMetaObject.className()) &&
+    if (className == QLatin1String(qt::Application::staticMetaObject.className()) &&
         object == QCoreApplication::instance()) {
         return new ApplicationAccessible;
     }
@@ -145,7 +144,7 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     qt::warnIfLocaleMissing();
     {
         const qt::StartupMessages startup;
-        impl_->qt = std::make_unique<qt::QtApplication>(*this, impl_->argc, impl_->argv.data());
+        impl_->qt = std::make_unique<qt::Application>(*this, impl_->argc, impl_->argv.data());
     }
     qt::finishFontWarmup();
 
@@ -213,9 +212,7 @@ void TApplication::reportError(const Exception& error) {
 }
 
 void showLastResortError(const std::string& className, const std::string& message) {
-    const std::string path = programPath();
-    const std::string module = path.substr(path.rfind('/') + 1);
-    const std::string text = "Exception " + className + " in module " + module + ".\n" + message;
+    const std::string text = lastResortText(className, message, programPath(), '/');
     if (QApplication::instance() == nullptr) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;

@@ -1,27 +1,20 @@
 #include "ui/platform/TButton.h"
 
 #include "ui/platform/TForm.h"
+#include "ui/platform/qt/ButtonWidget.h"
+#include "ui/platform/qt/ErrorBox.h"
+#include "ui/platform/qt/FormWindow.h"
 #include "ui/platform/qt/Impl.h"
-#include "ui/platform/qt/QtApplication.h"
-#include "ui/platform/qt/QtButton.h"
-#include "ui/platform/qt/QtForm.h"
 
 namespace vortela::platform {
 
-namespace {
-
-qt::QtButton& keyOf(const TButton& button) {
-    return static_cast<qt::QtButton&>(*button.impl().widget);
-}
-
-} // namespace
-
 TButton::TButton(TForm& form)
-    : TControl(form, std::make_unique<ControlImpl>(new qt::QtButton(*this, *form.impl().window))) {
+    : TControl(form,
+               ControlImplPtr(new ControlImpl(new qt::ButtonWidget(*this, *form.impl().window)))) {
     // A click of any kind (mouse, Space, Enter, click()) passes here, and an
     // error from the handler stops at the application's catch point rather
     // than unwinding through Qt.
-    QObject::connect(&keyOf(*this), &QAbstractButton::clicked, [this] {
+    QObject::connect(&qt::buttonWidget(*this), &QAbstractButton::clicked, [this] {
         // The box's modality stops the mouse and the keyboard, not a screen
         // reader's press action: no operation starts while a box is open.
         if (!qt::errorBoxOpen()) {
@@ -34,7 +27,7 @@ TButton::~TButton() = default;
 
 void TButton::setCaption(std::string caption) {
     caption_ = std::move(caption);
-    whenShown(form().impl(), [key = QPointer<qt::QtButton>(&keyOf(*this)),
+    whenShown(form().impl(), [key = QPointer<qt::ButtonWidget>(&qt::buttonWidget(*this)),
                               text = QString::fromLatin1(caption_.data(),
                                                          static_cast<qsizetype>(caption_.size()))] {
         if (key) {
@@ -44,11 +37,12 @@ void TButton::setCaption(std::string caption) {
 }
 
 void TButton::applyEnabled() {
-    whenShown(form().impl(), [key = QPointer<qt::QtButton>(&keyOf(*this)), enabled = enabled_] {
-        if (key) {
-            key->setEnabled(enabled);
-        }
-    });
+    whenShown(form().impl(),
+              [key = QPointer<qt::ButtonWidget>(&qt::buttonWidget(*this)), enabled = enabled_] {
+                  if (key) {
+                      key->setEnabled(enabled);
+                  }
+              });
 }
 
 void TButton::setTabOrder(int tabOrder) {
@@ -56,11 +50,11 @@ void TButton::setTabOrder(int tabOrder) {
 }
 
 bool TButton::focused() const {
-    return form().impl().window->focusWidget() == &keyOf(*this);
+    return form().impl().window->focusWidget() == &qt::buttonWidget(*this);
 }
 
 void TButton::click() {
-    keyOf(*this).click();
+    qt::buttonWidget(*this).click();
 }
 
 } // namespace vortela::platform

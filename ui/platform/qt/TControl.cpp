@@ -2,21 +2,16 @@
 
 #include "ui/platform/TForm.h"
 #include "ui/platform/qt/Conversions.h"
+#include "ui/platform/qt/FormWindow.h"
+#include "ui/platform/qt/Handles.h"
 #include "ui/platform/qt/Impl.h"
-#include "ui/platform/qt/QtForm.h"
-#include "ui/platform/qt/QtHandles.h"
 
 #include <QApplication>
 
 namespace vortela::platform {
 
-TControl::TControl(TForm& form, std::unique_ptr<ControlImpl> impl)
-    : form_(form), impl_(std::move(impl)), font_(form.font()) {
-    form_.addControl(*this);
-}
-
-TControl::~TControl() {
-    form_.removeControl(*this);
+void ControlImplDeleter::operator()(ControlImpl* impl) const noexcept {
+    delete impl;
 }
 
 void TControl::setName(std::string name) {
@@ -32,9 +27,8 @@ void TControl::setBounds(const TBounds& bounds) {
 void TControl::applyFont() {
     QWidget& widget = *impl_->widget;
     if (parentFont_) {
-        // An unset font follows the window's, as the form's font changes.
-        widget.setFont(QFont());
-        widget.setPalette(QPalette());
+        // A widget with no font of its own follows the window's, as the
+        // form's font changes; a control has one from setFont on.
         return;
     }
     widget.setFont(qt::toQFont(font_));

@@ -2,10 +2,10 @@
 
 #include "ui/platform/TApplication.h"
 #include "ui/platform/TButton.h"
+#include "ui/platform/qt/ButtonWidget.h"
 #include "ui/platform/qt/Conversions.h"
+#include "ui/platform/qt/FormWindow.h"
 #include "ui/platform/qt/Impl.h"
-#include "ui/platform/qt/QtButton.h"
-#include "ui/platform/qt/QtForm.h"
 #include "ui/platform/qt/X11Window.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@
 namespace vortela::platform {
 
 TForm::TForm(TApplication& owner) : application_(owner), impl_(std::make_unique<FormImpl>()) {
-    impl_->window = std::make_unique<qt::QtForm>(*this);
+    impl_->window = std::make_unique<qt::FormWindow>(*this);
     applyDefaults();
 }
 
@@ -133,23 +133,15 @@ void TForm::show() {
     }
 }
 
-void TForm::close() {
-    impl_->window->close();
-}
-
-bool TForm::visible() const {
-    return impl_->window->isVisible();
-}
-
 TButton* TForm::focusedButton() const {
-    if (const qt::QtButton* key = impl_->window->focusedKey()) {
+    if (const qt::ButtonWidget* key = impl_->window->focusedKey()) {
         return &key->owner();
     }
     return nullptr;
 }
 
 void TForm::buttonDisabling(TButton& button) {
-    impl_->window->keyDisabling(static_cast<qt::QtButton&>(*button.impl().widget));
+    impl_->window->keyDisabling(static_cast<qt::ButtonWidget&>(*button.impl().widget));
 }
 
 } // namespace vortela::platform

@@ -1,6 +1,6 @@
 #include "ui/platform/Backend.h"
 
-#include "ui/platform/win32/Gdi.h"
+#include "ui/platform/win32/Conversions.h"
 
 namespace vortela::platform::backend {
 

@@ -4,14 +4,9 @@
 #include "ui/platform/TButton.h"
 #include "ui/platform/TForm.h"
 #include "ui/platform/TabOrder.h"
-#include "ui/platform/win32/Gdi.h"
-#include "ui/platform/win32/Win32Handles.h"
-#include "ui/platform/win32/Win32Impl.h"
-
-#include <memory>
-#include <optional>
-#include <span>
-#include <vector>
+#include "ui/platform/win32/Conversions.h"
+#include "ui/platform/win32/Handles.h"
+#include "ui/platform/win32/Impl.h"
 
 namespace vortela::platform::win32 {
 
@@ -20,23 +15,6 @@ namespace {
 bool canFocus(const TButton& key) {
     const HWND hwnd = controlHandle(key);
     return IsWindowEnabled(hwnd) && (GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
-// The next key from `from` in tab order that can take the focus, or none.
-TButton* nextKey(const TForm& form, const TButton* from, bool forward) {
-    const std::vector<TButton*> order = form.tabOrderList();
-    // Not a std::vector<bool>: that has no contiguous storage to span over.
-    const auto focusable = std::make_unique<bool[]>(order.size());
-    std::optional<std::size_t> start;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        focusable[i] = canFocus(*order[i]);
-        if (order[i] == from) {
-            start = i;
-        }
-    }
-    const auto next =
-        nextInTabOrder(std::span<const bool>(focusable.get(), order.size()), start, forward);
-    return next ? order[*next] : nullptr;
 }
 
 // The key's window procedure turns every style change into the look that
@@ -57,7 +35,7 @@ void windowFocused(TForm& form) {
 void restoreFocus(TForm& form) {
     TButton* target = form.impl().focusedKey;
     if (target == nullptr || !canFocus(*target)) {
-        target = nextKey(form, nullptr, true);
+        target = nextInTabOrder(form, nullptr, true, canFocus);
     }
     SetFocus(target != nullptr ? controlHandle(*target) : formHandle(form));
 }
@@ -108,9 +86,9 @@ LRESULT formMessage(TForm& form, HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         return reinterpret_cast<LRESULT>(brushOf(impl.color));
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) {
-            TButton* key = keyOf(form, reinterpret_cast<HWND>(lParam));
-            if (key != nullptr && key->enabled() && key->OnClick) {
-                key->OnClick(key);
+            // Mouse, Space and Enter alike: the one way to OnClick.
+            if (TButton* key = buttonWithHandle(form, reinterpret_cast<HWND>(lParam))) {
+                key->click();
             }
         }
         return 0;
@@ -132,7 +110,8 @@ LRESULT formMessage(TForm& form, HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         break;
     case WM_NEXTDLGCTL:
         if (LOWORD(lParam) != 0) {
-            if (TButton* key = keyOf(form, reinterpret_cast<HWND>(wParam)); key && canFocus(*key)) {
+            if (TButton* key = buttonWithHandle(form, reinterpret_cast<HWND>(wParam));
+                key != nullptr && canFocus(*key)) {
                 SetFocus(controlHandle(*key));
             }
         } else {
@@ -182,7 +161,7 @@ void registerFormClass(HINSTANCE instance) {
     }
 }
 
-TButton* keyOf(const TForm& form, HWND hwnd) {
+TButton* buttonWithHandle(const TForm& form, HWND hwnd) {
     for (TButton* key : form.tabOrderList()) {
         if (controlHandle(*key) == hwnd) {
             return key;
@@ -192,7 +171,7 @@ TButton* keyOf(const TForm& form, HWND hwnd) {
 }
 
 void moveFocus(TForm& form, bool forward) {
-    if (TButton* next = nextKey(form, form.impl().focusedKey, forward)) {
+    if (TButton* next = nextInTabOrder(form, form.impl().focusedKey, forward, canFocus)) {
         SetFocus(controlHandle(*next));
     }
 }

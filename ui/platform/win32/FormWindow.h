@@ -28,7 +28,7 @@ namespace vortela::platform::win32 {
 void registerFormClass(HINSTANCE instance);
 
 // The form's key behind a window handle, or none.
-TButton* keyOf(const TForm& form, HWND hwnd);
+TButton* buttonWithHandle(const TForm& form, HWND hwnd);
 
 void moveFocus(TForm& form, bool forward);
 void keyFocused(TForm& form, TButton& key);

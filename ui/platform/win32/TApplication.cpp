@@ -5,9 +5,10 @@
 #include "ui/platform/ApplicationTitle.h"
 #include "ui/platform/ErrorText.h"
 #include "ui/platform/TForm.h"
+#include "ui/platform/win32/Conversions.h"
 #include "ui/platform/win32/ErrorBox.h"
-#include "ui/platform/win32/Win32Handles.h"
-#include "ui/platform/win32/Win32Impl.h"
+#include "ui/platform/win32/Handles.h"
+#include "ui/platform/win32/Impl.h"
 
 #include <objbase.h>
 #include <shobjidl.h>
@@ -16,8 +17,6 @@
 #include <cstring>
 
 namespace vortela::platform {
-
-TApplication* TApplication::instance_ = nullptr;
 
 namespace {
 
@@ -256,9 +255,7 @@ HWND applicationHandle(const TApplication& application) {
 }
 
 void showLastResortError(const std::string& className, const std::string& message) {
-    const std::string path = programPath();
-    const std::string module = path.substr(path.rfind('\\') + 1);
-    const std::string text = "Exception " + className + " in module " + module + ".\n" + message;
+    const std::string text = lastResortText(className, message, programPath(), '\\');
     MessageBoxA(nullptr, text.c_str(), "Application Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 

@@ -3,8 +3,8 @@
 #include "ui/platform/TApplication.h"
 #include "ui/platform/TForm.h"
 #include "ui/platform/win32/FormWindow.h"
-#include "ui/platform/win32/Win32Handles.h"
-#include "ui/platform/win32/Win32Impl.h"
+#include "ui/platform/win32/Handles.h"
+#include "ui/platform/win32/Impl.h"
 
 namespace vortela::platform {
 
@@ -90,8 +90,8 @@ LRESULT CALLBACK keyWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return win32::guarded([&] { return keyMessage(*key, hwnd, message, wParam, lParam); });
 }
 
-std::unique_ptr<ControlImpl> makeKey(TForm& form) {
-    auto impl = std::make_unique<ControlImpl>();
+ControlImplPtr makeKey(TForm& form) {
+    ControlImplPtr impl(new ControlImpl);
     // Control ids from 100 on: the dialog handling sends 1 and 2 for its OK
     // and Cancel commands, which must reach no key.
     static int nextId = 100;

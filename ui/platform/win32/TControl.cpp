@@ -2,11 +2,15 @@
 
 #include "ui/platform/TForm.h"
 #include "ui/platform/win32/Accessibility.h"
-#include "ui/platform/win32/Gdi.h"
-#include "ui/platform/win32/Win32Handles.h"
-#include "ui/platform/win32/Win32Impl.h"
+#include "ui/platform/win32/Conversions.h"
+#include "ui/platform/win32/Handles.h"
+#include "ui/platform/win32/Impl.h"
 
 namespace vortela::platform {
+
+void ControlImplDeleter::operator()(ControlImpl* impl) const noexcept {
+    delete impl;
+}
 
 ControlImpl::~ControlImpl() {
     if (hwnd != nullptr) {
@@ -16,17 +20,6 @@ ControlImpl::~ControlImpl() {
     if (font != nullptr) {
         DeleteObject(font);
     }
-}
-
-TControl::TControl(TForm& form, std::unique_ptr<ControlImpl> impl)
-    : form_(form), impl_(std::move(impl)), font_(form.font()) {
-    form_.addControl(*this);
-    // A child window starts in the system font, not its parent's.
-    applyFont();
-}
-
-TControl::~TControl() {
-    form_.removeControl(*this);
 }
 
 void TControl::setName(std::string name) {

@@ -3,10 +3,10 @@
 #include "ui/platform/TApplication.h"
 #include "ui/platform/TButton.h"
 #include "ui/platform/TControl.h"
+#include "ui/platform/win32/Conversions.h"
 #include "ui/platform/win32/FormWindow.h"
-#include "ui/platform/win32/Gdi.h"
-#include "ui/platform/win32/Win32Handles.h"
-#include "ui/platform/win32/Win32Impl.h"
+#include "ui/platform/win32/Handles.h"
+#include "ui/platform/win32/Impl.h"
 
 namespace vortela::platform {
 
@@ -122,14 +122,6 @@ void TForm::show() {
     win32::stackInTabOrder(*this);
     // Shown and activated; activation picks the focused key.
     SetWindowPos(impl_->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-}
-
-void TForm::close() {
-    SendMessageA(impl_->hwnd, WM_CLOSE, 0, 0);
-}
-
-bool TForm::visible() const {
-    return IsWindowVisible(impl_->hwnd) != FALSE;
 }
 
 TButton* TForm::focusedButton() const {

@@ -1,12 +1,13 @@
 #include "ui/platform/TLabel.h"
 
+#include "ui/platform/SpokenText.h"
 #include "ui/platform/TApplication.h"
 #include "ui/platform/TForm.h"
 #include "ui/platform/VisibleTail.h"
 #include "ui/platform/win32/Accessibility.h"
-#include "ui/platform/win32/Gdi.h"
-#include "ui/platform/win32/Win32Handles.h"
-#include "ui/platform/win32/Win32Impl.h"
+#include "ui/platform/win32/Conversions.h"
+#include "ui/platform/win32/Handles.h"
+#include "ui/platform/win32/Impl.h"
 
 #include <algorithm>
 #include <string_view>
@@ -119,8 +120,8 @@ LRESULT CALLBACK labelWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     return win32::guarded([&] { return labelMessage(*label, hwnd, message, wParam, lParam); });
 }
 
-std::unique_ptr<ControlImpl> makeLabel(TForm& form) {
-    auto impl = std::make_unique<LabelImpl>();
+ControlImplPtr makeLabel(TForm& form) {
+    ControlImplPtr impl(new LabelImpl);
     // A static text: no focus, no tab stop, transparent to the mouse, and
     // its window text read by screen readers. SS_NOPREFIX keeps its text
     // from acting as an accelerator.
@@ -133,17 +134,10 @@ std::unique_ptr<ControlImpl> makeLabel(TForm& form) {
     return impl;
 }
 
-// The caption as a screen reader hears it.
-std::wstring spokenText(std::string_view caption) {
-    if (caption.size() <= TLabel::spokenLength) {
-        return win32::widenAnsi(caption);
-    }
-    return L"\u2026" + win32::widenAnsi(caption.substr(caption.size() - TLabel::spokenLength));
-}
-
 void captionChanged(const TLabel& label) {
     const HWND hwnd = label.impl().hwnd;
-    SetWindowTextW(hwnd, spokenText(label.caption()).c_str());
+    SetWindowTextW(hwnd,
+                   spokenText(label.caption(), std::wstring(L"\u2026"), win32::widenAnsi).c_str());
     InvalidateRect(hwnd, nullptr, FALSE);
     LabelImpl& impl = labelImpl(label);
     if (!impl.announcing) {
@@ -166,31 +160,20 @@ TLabel::~TLabel() {
     SetWindowLongPtrW(impl().hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(impl().systemProc));
 }
 
-void TLabel::setCaption(std::string caption) {
-    if (caption == caption_) {
-        return;
-    }
-    caption_ = std::move(caption);
+void TLabel::captionReplaced() {
     labelImpl(*this).wholeTextMarks =
         static_cast<std::size_t>(std::count_if(caption_.begin(), caption_.end(), isWholeTextMark));
     captionChanged(*this);
 }
 
-void TLabel::appendToCaption(char c) {
-    caption_ += c;
+void TLabel::captionAppended(char c) {
     if (isWholeTextMark(c)) {
         ++labelImpl(*this).wholeTextMarks;
     }
     captionChanged(*this);
 }
 
-void TLabel::setAlignment(TAlignment alignment) {
-    alignment_ = alignment;
-    InvalidateRect(impl().hwnd, nullptr, FALSE);
-}
-
-void TLabel::setColor(TColor color) {
-    color_ = color;
+void TLabel::repaint() {
     InvalidateRect(impl().hwnd, nullptr, FALSE);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/platform/win32/Gdi.h"
+#include "ui/platform/win32/Conversions.h"
 
 namespace vortela::platform::win32 {
 
@@ -59,6 +59,17 @@ TextColours readableColours(TColor background, TColor text) {
     const ColourScheme scheme{
         {toRgb(GetSysColor(COLOR_WINDOW)), toRgb(GetSysColor(COLOR_WINDOWTEXT))}, highContrastOn()};
     return platform::readableColours({toRgb(colorOf(background)), toRgb(colorOf(text))}, scheme);
+}
+
+std::wstring widenAnsi(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
+    return wide;
 }
 
 } // namespace vortela::platform::win32

@@ -1,8 +1,9 @@
-#include "ui/platform/qt/QtButton.h"
+#include "ui/platform/qt/ButtonWidget.h"
 
 #include "ui/platform/TButton.h"
-#include "ui/platform/qt/QtApplication.h"
-#include "ui/platform/qt/QtForm.h"
+#include "ui/platform/qt/ErrorBox.h"
+#include "ui/platform/qt/FormWindow.h"
+#include "ui/platform/qt/Impl.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -10,7 +11,8 @@
 
 namespace vortela::platform::qt {
 
-QtButton::QtButton(TButton& owner, QtForm& form) : QPushButton(&form), owner_(owner), form_(form) {
+ButtonWidget::ButtonWidget(TButton& owner, FormWindow& form)
+    : QPushButton(&form), owner_(owner), form_(form) {
     // Tab focus only: Qt would give the focus to a press of any mouse
     // button, where only the left one's gives it (mousePressEvent).
     setFocusPolicy(Qt::TabFocus);
@@ -18,7 +20,7 @@ QtButton::QtButton(TButton& owner, QtForm& form) : QPushButton(&form), owner_(ow
     setAutoDefault(false);
 }
 
-bool QtButton::event(QEvent* event) {
+bool ButtonWidget::event(QEvent* event) {
     // The error box's modality keeps the system's input away; input handed
     // to a key directly is turned away here, as a disabled window would.
     if (errorBoxOpen()) {
@@ -41,32 +43,36 @@ bool QtButton::event(QEvent* event) {
     return QPushButton::event(event);
 }
 
-void QtButton::schemeChanged() {
+void ButtonWidget::schemeChanged() {
     // A font of its own holds a colour of the scheme, resolved when set.
     if (!owner_.parentFont()) {
         owner_.setFont(owner_.font());
     }
 }
 
-void QtButton::mousePressEvent(QMouseEvent* event) {
+void ButtonWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         setFocus(Qt::MouseFocusReason);
     }
     QPushButton::mousePressEvent(event);
 }
 
-void QtButton::focusInEvent(QFocusEvent* event) {
+void ButtonWidget::focusInEvent(QFocusEvent* event) {
     form_.keyFocused(*this);
     setDefault(true);
     QPushButton::focusInEvent(event);
 }
 
-void QtButton::focusOutEvent(QFocusEvent* event) {
+void ButtonWidget::focusOutEvent(QFocusEvent* event) {
     // An inactive window still has its focused key, and keeps its look.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
         setDefault(false);
     }
     QPushButton::focusOutEvent(event);
+}
+
+ButtonWidget& buttonWidget(const TButton& button) {
+    return static_cast<ButtonWidget&>(*button.impl().widget);
 }
 
 } // namespace vortela::platform::qt

@@ -26,10 +26,10 @@ class TLabel;
 
 namespace vortela::platform::qt {
 
-class QtLabel final : public QWidget {
+class LabelWidget final : public QWidget {
     Q_OBJECT
 public:
-    QtLabel(TLabel& owner, QWidget& parent);
+    LabelWidget(TLabel& owner, QWidget& parent);
 
     // The owner's caption has been replaced, or has had `c` appended.
     void captionReplaced();

@@ -25,12 +25,12 @@ class TForm;
 
 namespace vortela::platform::qt {
 
-class QtButton;
+class ButtonWidget;
 
-class QtForm final : public QWidget {
+class FormWindow final : public QWidget {
     Q_OBJECT
 public:
-    explicit QtForm(TForm& owner);
+    explicit FormWindow(TForm& owner);
 
     TForm& owner() const { return owner_; }
 
@@ -41,11 +41,11 @@ public:
     // The user picked other colours: the window takes them up.
     void schemeChanged();
 
-    void keyFocused(QtButton& key);
+    void keyFocused(ButtonWidget& key);
     // Called before a key is disabled.
-    void keyDisabling(QtButton& key);
+    void keyDisabling(ButtonWidget& key);
 
-    QtButton* focusedKey() const;
+    ButtonWidget* focusedKey() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -58,7 +58,7 @@ private:
 
     TForm& owner_;
     // The key that had the focus last, forgotten when it is disabled.
-    QPointer<QtButton> remembered_;
+    QPointer<ButtonWidget> remembered_;
 };
 
 } // namespace vortela::platform::qt

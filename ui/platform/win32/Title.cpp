@@ -1,5 +1,5 @@
 #include "ui/platform/ApplicationTitle.h"
-#include "ui/platform/win32/Win32Handles.h"
+#include "ui/platform/win32/Handles.h"
 
 namespace vortela::platform {
 

@@ -8,8 +8,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <string>
-#include <string_view>
 
 namespace vortela::platform {
 
@@ -90,9 +88,6 @@ Object* windowObject(HWND hwnd, UINT message, LPARAM lParam) {
 // `what` with the system's reason):
 //   throwCreationFailure("Cannot create a push button");
 [[noreturn]] void throwCreationFailure(const char* what);
-
-// The ANSI text as UTF-16, for the few wide calls (accessibility).
-std::wstring widenAnsi(std::string_view text);
 
 } // namespace win32
 } // namespace vortela::platform

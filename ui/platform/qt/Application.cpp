@@ -1,31 +1,31 @@
-#include "ui/platform/qt/QtApplication.h"
+#include "ui/platform/qt/Application.h"
 
 #include "core/NumberText.h"
 #include "ui/platform/TApplication.h"
-#include "ui/platform/qt/QtButton.h"
-#include "ui/platform/qt/QtForm.h"
-#include "ui/platform/qt/QtLabel.h"
+#include "ui/platform/qt/ButtonWidget.h"
+#include "ui/platform/qt/FormWindow.h"
+#include "ui/platform/qt/LabelWidget.h"
 
 namespace vortela::platform::qt {
 
-QtApplication::QtApplication(TApplication& owner, int& argc, char** argv)
+Application::Application(TApplication& owner, int& argc, char** argv)
     : QApplication(argc, argv), owner_(owner) {}
 
-void QtApplication::schemeChanged() {
+void Application::schemeChanged() {
     // What the design gave a colour of the scheme was resolved when it was
     // set; Qt only passes on the colours that no widget set for itself.
     for (QWidget* widget : allWidgets()) {
-        if (auto* form = qobject_cast<QtForm*>(widget)) {
+        if (auto* form = qobject_cast<FormWindow*>(widget)) {
             form->schemeChanged();
-        } else if (auto* key = qobject_cast<QtButton*>(widget)) {
+        } else if (auto* key = qobject_cast<ButtonWidget*>(widget)) {
             key->schemeChanged();
-        } else if (auto* label = qobject_cast<QtLabel*>(widget)) {
+        } else if (auto* label = qobject_cast<LabelWidget*>(widget)) {
             label->schemeChanged();
         }
     }
 }
 
-bool QtApplication::notify(QObject* receiver, QEvent* event) {
+bool Application::notify(QObject* receiver, QEvent* event) {
     // The application object hears of every change of the locale first;
     // the windows' own LocaleChange events follow from it.
     if (event->type() == QEvent::LocaleChange && receiver == this) {

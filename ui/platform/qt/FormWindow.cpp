@@ -1,50 +1,46 @@
-#include "ui/platform/qt/QtForm.h"
+#include "ui/platform/qt/FormWindow.h"
 
 #include "ui/platform/TApplication.h"
 #include "ui/platform/TButton.h"
 #include "ui/platform/TForm.h"
 #include "ui/platform/TabOrder.h"
+#include "ui/platform/qt/ButtonWidget.h"
 #include "ui/platform/qt/Impl.h"
-#include "ui/platform/qt/QtButton.h"
-#include "ui/platform/qt/QtHandles.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-#include <memory>
-#include <optional>
-#include <span>
-#include <vector>
-
 namespace vortela::platform::qt {
 
 namespace {
 
-QtButton* keyOf(const TButton& button) {
-    return static_cast<QtButton*>(widgetOf(button));
+bool canFocus(const TButton& button) {
+    const ButtonWidget& key = buttonWidget(button);
+    // Not hidden within its window, whether or not that is shown yet.
+    return key.isEnabled() && key.isVisibleTo(key.parentWidget());
 }
 
 } // namespace
 
-QtForm::QtForm(TForm& owner) : owner_(owner) {
+FormWindow::FormWindow(TForm& owner) : owner_(owner) {
     // The window holds the focus itself while no key has it; it never takes
     // it by Tab or a click.
     setFocusPolicy(Qt::NoFocus);
 }
 
-void QtForm::schemeChanged() {
+void FormWindow::schemeChanged() {
     // The window's colour is the scheme's, resolved when it was set.
     owner_.setColor(owner_.impl().color);
 }
 
-QtButton* QtForm::focusedKey() const {
-    return qobject_cast<QtButton*>(focusWidget());
+ButtonWidget* FormWindow::focusedKey() const {
+    return qobject_cast<ButtonWidget*>(focusWidget());
 }
 
-bool QtForm::dialogKeyPress(QKeyEvent* event) {
+bool FormWindow::dialogKeyPress(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    QtButton* focused = focusedKey();
+    ButtonWidget* focused = focusedKey();
     switch (event->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -80,31 +76,20 @@ bool QtForm::dialogKeyPress(QKeyEvent* event) {
     }
 }
 
-void QtForm::moveFocus(bool forward) {
-    const std::vector<TButton*> order = owner_.tabOrderList();
-    // Not a std::vector<bool>: that has no contiguous storage to span over.
-    const auto canFocus = std::make_unique<bool[]>(order.size());
-    std::optional<std::size_t> from;
+void FormWindow::moveFocus(bool forward) {
     // With no key focused, Tab starts at the first key and Shift+Tab at the last.
-    const QtButton* focused = focusedKey();
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const QtButton* key = keyOf(*order[i]);
-        canFocus[i] = key->isEnabled() && key->isVisibleTo(this);
-        if (key == focused) {
-            from = i;
-        }
-    }
-    if (const auto next =
-            nextInTabOrder(std::span<const bool>(canFocus.get(), order.size()), from, forward)) {
-        keyOf(*order[*next])->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    const ButtonWidget* focused = focusedKey();
+    const TButton* from = focused != nullptr ? &focused->owner() : nullptr;
+    if (TButton* next = nextInTabOrder(owner_, from, forward, canFocus)) {
+        buttonWidget(*next).setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     }
 }
 
-void QtForm::keyFocused(QtButton& key) {
+void FormWindow::keyFocused(ButtonWidget& key) {
     remembered_ = &key;
 }
 
-void QtForm::keyDisabling(QtButton& key) {
+void FormWindow::keyDisabling(ButtonWidget& key) {
     if (focusWidget() == &key) {
         // Qt would pass the focus on to the next widget; the window keeps it
         // instead, so that no key is focused until the user picks one.
@@ -115,24 +100,18 @@ void QtForm::keyDisabling(QtButton& key) {
     }
 }
 
-void QtForm::restoreFocus() {
-    QtButton* target = remembered_;
+void FormWindow::restoreFocus() {
+    ButtonWidget* target = remembered_;
     if (target == nullptr || !target->isEnabled()) {
-        target = nullptr;
-        for (TButton* button : owner_.tabOrderList()) {
-            QtButton* key = keyOf(*button);
-            if (key->isEnabled() && key->isVisibleTo(this)) {
-                target = key;
-                break;
-            }
-        }
+        TButton* first = nextInTabOrder(owner_, nullptr, true, canFocus);
+        target = first != nullptr ? &buttonWidget(*first) : nullptr;
     }
     if (target != nullptr) {
         target->setFocus(Qt::ActiveWindowFocusReason);
     }
 }
 
-bool QtForm::event(QEvent* event) {
+bool FormWindow::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
         // Keys reach the window itself only while no key is focused.
@@ -160,14 +139,14 @@ bool QtForm::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-bool QtForm::focusNextPrevChild(bool next) {
+bool FormWindow::focusNextPrevChild(bool next) {
     // Anything in Qt that moves the focus along the chain follows the tab
     // order of the keys.
     moveFocus(next);
     return true;
 }
 
-void QtForm::closeEvent(QCloseEvent* event) {
+void FormWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     // The main form's end is the program's end, whatever else is open.
     if (owner_.application().mainForm() == &owner_) {

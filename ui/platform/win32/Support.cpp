@@ -1,8 +1,8 @@
-// The catch point of every window procedure, the error for a window that
-// cannot be made, and text conversions.
+// The catch point of every window procedure, and the error for a window
+// that cannot be made.
 #include "core/Errors.h"
 #include "ui/platform/TApplication.h"
-#include "ui/platform/win32/Win32Impl.h"
+#include "ui/platform/win32/Impl.h"
 
 #include <string>
 
@@ -46,17 +46,6 @@ LRESULT guarded(const std::function<LRESULT()>& handling, LRESULT failed) {
 void throwCreationFailure(const char* what) {
     const std::string reason = systemMessage(GetLastError());
     throw EOutOfResources(reason.empty() ? std::string(what) : std::string(what) + ": " + reason);
-}
-
-std::wstring widenAnsi(std::string_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
-    return wide;
 }
 
 } // namespace vortela::platform::win32

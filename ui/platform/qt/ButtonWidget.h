@@ -14,12 +14,12 @@ class TButton;
 
 namespace vortela::platform::qt {
 
-class QtForm;
+class FormWindow;
 
-class QtButton final : public QPushButton {
+class ButtonWidget final : public QPushButton {
     Q_OBJECT
 public:
-    QtButton(TButton& owner, QtForm& form);
+    ButtonWidget(TButton& owner, FormWindow& form);
 
     TButton& owner() const { return owner_; }
 
@@ -34,7 +34,10 @@ protected:
 
 private:
     TButton& owner_;
-    QtForm& form_;
+    FormWindow& form_;
 };
+
+// The widget behind a TButton.
+ButtonWidget& buttonWidget(const TButton& button);
 
 } // namespace vortela::platform::qt

@@ -1,5 +1,6 @@
-#include "ui/platform/qt/QtLabel.h"
+#include "ui/platform/qt/LabelWidget.h"
 
+#include "ui/platform/SpokenText.h"
 #include "ui/platform/TLabel.h"
 #include "ui/platform/VisibleTail.h"
 #include "ui/platform/qt/Conversions.h"
@@ -46,28 +47,28 @@ std::size_t tailStart(std::string_view text, const QFontMetrics& metrics, int wi
 
 } // namespace
 
-QtLabel::QtLabel(TLabel& owner, QWidget& parent) : QWidget(&parent), owner_(owner) {
+LabelWidget::LabelWidget(TLabel& owner, QWidget& parent) : QWidget(&parent), owner_(owner) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Every pixel is painted here, so nothing underneath needs to be.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void QtLabel::captionReplaced() {
+void LabelWidget::captionReplaced() {
     const std::string& caption = owner_.caption();
     wholeTextMarks_ =
         static_cast<std::size_t>(std::count_if(caption.begin(), caption.end(), isWholeTextMark));
     changed();
 }
 
-void QtLabel::captionAppended(char c) {
+void LabelWidget::captionAppended(char c) {
     if (isWholeTextMark(c)) {
         ++wholeTextMarks_;
     }
     changed();
 }
 
-void QtLabel::changed() {
+void LabelWidget::changed() {
     update();
     // An explicit accessible name does not follow the caption. One
     // announcement for all the changes of one event, sent after it: a key
@@ -78,24 +79,20 @@ void QtLabel::changed() {
     // listens would make its accessibility bridge too early (TForm::show).
     if (isVisible() && accessibleName().isEmpty() && QAccessible::isActive() && !announcing_) {
         announcing_ = true;
-        QMetaObject::invokeMethod(this, &QtLabel::announce, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &LabelWidget::announce, Qt::QueuedConnection);
     }
 }
 
-void QtLabel::announce() {
+void LabelWidget::announce() {
     announcing_ = false;
     announceCaption(*this);
 }
 
-QString QtLabel::spokenText() const {
-    const std::string_view caption = owner_.caption();
-    if (caption.size() <= TLabel::spokenLength) {
-        return fromLatin1(caption);
-    }
-    return QChar(0x2026) + fromLatin1(caption.substr(caption.size() - TLabel::spokenLength));
+QString LabelWidget::spokenText() const {
+    return platform::spokenText(owner_.caption(), QString(QChar(0x2026)), fromLatin1);
 }
 
-std::size_t QtLabel::firstDrawn(const QFontMetrics& metrics) const {
+std::size_t LabelWidget::firstDrawn(const QFontMetrics& metrics) const {
     // Only a single line laid out from the right keeps its last characters
     // where they are whatever precedes them.
     if (owner_.alignment() != TAlignment::taRightJustify || layoutDirection() != Qt::LeftToRight ||
@@ -107,7 +104,7 @@ std::size_t QtLabel::firstDrawn(const QFontMetrics& metrics) const {
     return tailStart(owner_.caption(), metrics, width() + metrics.maxWidth());
 }
 
-void QtLabel::schemeChanged() {
+void LabelWidget::schemeChanged() {
     // A font of its own holds a colour of the scheme, resolved when set.
     if (!owner_.parentFont()) {
         owner_.setFont(owner_.font());
@@ -115,7 +112,7 @@ void QtLabel::schemeChanged() {
     update();
 }
 
-void QtLabel::paintEvent(QPaintEvent*) {
+void LabelWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect area = rect();
     const TextColours colours =
