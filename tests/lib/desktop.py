@@ -10,7 +10,7 @@ manager and reaped by PID; leaving the `with` ends everything it started.
     import desktop
     with desktop.Desktop("openbox") as d:
         program = d.start(["build/ci/ui/vortela"])
-        window = d.wait_window(title="^Vortela V 1.0 Lvx$", program=program)
+        window = d.wait_window(program=program)   # or title="^REGEX$", or both
         d.close(window)
         assert d.wait_exit(program) == 0
 
@@ -306,6 +306,11 @@ class Desktop:
         Alt+F4, but does not depend on where the keyboard focus is on a busy
         machine."""
         run(self.env, "wmctrl", "-i", "-c", str(window))
+
+    @staticmethod
+    def end(program):
+        """Ends the program now, if it still runs."""
+        end(program)
 
     @staticmethod
     def wait_exit(program, timeout=20, what="the program did not end when its window was closed"):
