@@ -2,11 +2,16 @@
 // and flush right, a text too wide cut at the left edge with its last
 // characters in view, nothing painted outside the label, "&" taken as the
 // accelerator marker; however long the text, exactly what drawing it whole
-// would give.
+// would give; and in a dark colour scheme, even one picked while the window
+// is open, the scheme's own readable pair instead of white.
 #include "DisplayImages.h"
 #include "WindowFixture.h"
 
+#include "ui/platform/ReadableColours.h"
+
+#include <QApplication>
 #include <QImage>
+#include <QPalette>
 
 #include <string>
 #include <vector>
@@ -186,6 +191,55 @@ TEST_F(DisplayDrawing, AnyTextLooksAsIfDrawnWhole) {
         SCOPED_TRACE(testing::Message() << c.what << ", " << display().size() << " characters");
         EXPECT_EQ(rendered(label), drawnWhole(label, display()));
     }
+}
+
+platform::TRgb rgbOf(QRgb pixel) {
+    return {static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
+            static_cast<std::uint8_t>(qBlue(pixel))};
+}
+
+// The contrast between the label's background (its top-left pixel) and the
+// pixel that differs from it most: the core of a digit's stroke.
+double textContrast(const QImage& image) {
+    const platform::TRgb background = rgbOf(image.pixel(0, 0));
+    double best = 1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            best = std::max(best, platform::contrastRatio(background, rgbOf(image.pixel(x, y))));
+        }
+    }
+    return best;
+}
+
+TEST_F(DisplayDrawing, FollowsADarkSchemePickedWhileTheWindowIsOpen) {
+    const QImage before = drawn("7");
+    EXPECT_EQ(before.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_GE(textContrast(before), platform::minimumContrast);
+
+    const QPalette saved = QApplication::palette();
+    // A dark scheme's light window text, which on white would all but vanish.
+    QPalette dark = saved;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+    dark.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
+    dark.setColor(QPalette::Text, QColor(0xff, 0xff, 0xff));
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+    QApplication::setPalette(dark);
+    const QImage after = drawn("7");
+    // The keys with a bold font of their own, and the window behind them,
+    // take the new scheme's colours too, not those they were made with.
+    const QPalette plus = key("+")->palette();
+    const QColor face = window->palette().color(QPalette::Window);
+    QApplication::setPalette(saved);
+
+    EXPECT_EQ(plus.color(QPalette::Active, QPalette::ButtonText), QColor(0xf0, 0xf0, 0xf0));
+    EXPECT_EQ(face, QColor(0x35, 0x35, 0x35));
+
+    EXPECT_EQ(after.pixel(0, 0), qRgb(0x2d, 0x2d, 0x2d));
+    EXPECT_GE(textContrast(after), platform::minimumContrast);
+    // And back to the default look, pixel for pixel, once the scheme is.
+    EXPECT_EQ(drawn("7"), before);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // The widget layer's pure rules, as tables: the title from the program's
 // path, the error box's full stop, what the catch points show, the next key
-// in tab order, and the arithmetic of scaling a design.
+// in tab order, the arithmetic of scaling a design, and the colours a text
+// is drawn in so that it stays readable in every colour scheme.
 #include "core/Errors.h"
 #include "ui/platform/ApplicationTitle.h"
 #include "ui/platform/CatchPoint.h"
 #include "ui/platform/DesignScaling.h"
 #include "ui/platform/ErrorText.h"
+#include "ui/platform/ReadableColours.h"
 #include "ui/platform/TabOrder.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +193,74 @@ TEST(DesignScaling, BoundsAndOwnFontsFollowTheMeasuredHeight) {
     EXPECT_EQ(scaleFontHeight(-15, larger, 144), -24); // 7.5 pt rounds to 8
     EXPECT_EQ(scaleFontHeight(-16, ScaleRatio{17, 13}, 96), -21);
     EXPECT_EQ(scaleFontHeight(-16, same, 96), -16);
+}
+
+constexpr TRgb black{0, 0, 0};
+constexpr TRgb white{255, 255, 255};
+
+TEST(ReadableColours, ContrastIsWcagsRatioOfRelativeLuminances) {
+    struct Row {
+        TRgb first, second;
+        double ratio;
+    };
+    const Row rows[] = {
+        {black, white, 21.0},
+        {white, black, 21.0},
+        {white, white, 1.0},
+        {{0xf0, 0xf0, 0xf0}, white, 1.14}, // GNOME's dark window text on white
+        {{0x76, 0x76, 0x76}, white, 4.54}, // the lightest grey that passes on white
+        {{0x77, 0x77, 0x77}, white, 4.48}, // one step lighter fails
+        {{0xff, 0x00, 0x00}, black, 5.25}, // channels weigh differently
+        {{0x00, 0x00, 0xff}, black, 2.44},
+    };
+    for (const Row& row : rows) {
+        EXPECT_NEAR(contrastRatio(row.first, row.second), row.ratio, 0.01)
+            << int(row.first.red) << "," << int(row.first.green) << "," << int(row.first.blue);
+    }
+}
+
+TEST(ReadableColours, TheDesignsPairStaysWhereItCanBeReadAndHighContrastIsOff) {
+    const TextColours design{white, black};
+    const TRgb darkGrey{0x2d, 0x2d, 0x2d};
+    const TRgb lightGrey{0xf0, 0xf0, 0xf0};
+    const TRgb midGrey{0x80, 0x80, 0x80};
+    struct Row {
+        const char* name;
+        TextColours design;
+        ColourScheme scheme;
+        TextColours shown;
+    };
+    const Row rows[] = {
+        {"default", design, {{white, black}, false}, design},
+        // The design's pair wins even where the scheme's differs.
+        {"tinted windows", design, {{{0xff, 0xff, 0xe0}, black}, false}, design},
+        {"dark", {white, lightGrey}, {{darkGrey, lightGrey}, false}, {darkGrey, lightGrey}},
+        {"high contrast black", {white, white}, {{black, white}, true}, {black, white}},
+        // High contrast takes the scheme's pair even where the design's reads.
+        {"high contrast yellow on blue",
+         design,
+         {{{0, 0, 0x80}, {0xff, 0xff, 0}}, true},
+         {{0, 0, 0x80}, {0xff, 0xff, 0}}},
+        {"high contrast white", design, {{white, black}, true}, design},
+        // Neither pair reads: the scheme's background with black or white.
+        {"grey on grey, light", {white, white}, {{lightGrey, white}, false}, {lightGrey, black}},
+        {"grey on grey, dark", {white, white}, {{darkGrey, black}, false}, {darkGrey, white}},
+        {"grey on grey, middle", {white, white}, {{midGrey, midGrey}, false}, {midGrey, black}},
+    };
+    for (const Row& row : rows) {
+        const TextColours shown = readableColours(row.design, row.scheme);
+        EXPECT_EQ(shown, row.shown) << row.name;
+        EXPECT_GE(contrastRatio(shown.background, shown.text), minimumContrast) << row.name;
+    }
+}
+
+TEST(ReadableColours, SomeTextReadsOnEveryBackground) {
+    // Black or white reaches 4.5:1 on any grey, the hardest case.
+    for (int level = 0; level < 256; ++level) {
+        const auto v = static_cast<std::uint8_t>(level);
+        const TextColours shown = readableColours({white, white}, {{{v, v, v}, {v, v, v}}, false});
+        EXPECT_GE(contrastRatio(shown.background, shown.text), minimumContrast) << level;
+    }
 }
 
 } // namespace

@@ -6,6 +6,12 @@
 //                                has that caption
 //   window-probe close CAPTION   posts WM_CLOSE to it, exit code 0; 1 if no
 //                                window has that caption
+//   window-probe colours [NAME=R,G,B ...]
+//                                prints the system colours the end-to-end
+//                                tests use, one "NAME=R,G,B" a line, then
+//                                sets the named ones at once (SetSysColors,
+//                                for the programs started from then on);
+//                                exit code 0, 1 if that fails
 //
 // Example (rectangles are left top right bottom, in screen pixels; texts are
 // UTF-8 and JSON-quoted):
@@ -22,6 +28,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -111,11 +118,65 @@ void show(HWND hwnd) {
     EnumChildWindows(hwnd, printChild, 0);
 }
 
+struct SystemColour {
+    const char* name; // as in the registry's Control Panel\Colors
+    int index;
+};
+
+constexpr SystemColour systemColours[] = {
+    {"Window", COLOR_WINDOW},
+    {"WindowText", COLOR_WINDOWTEXT},
+    {"WindowFrame", COLOR_WINDOWFRAME},
+    {"ButtonFace", COLOR_BTNFACE},
+    {"ButtonText", COLOR_BTNTEXT},
+    {"ButtonShadow", COLOR_BTNSHADOW},
+    {"ButtonHilight", COLOR_BTNHIGHLIGHT},
+    {"ButtonLight", COLOR_3DLIGHT},
+    {"ButtonDkShadow", COLOR_3DDKSHADOW},
+    {"GrayText", COLOR_GRAYTEXT},
+    {"Hilight", COLOR_HIGHLIGHT},
+    {"HilightText", COLOR_HIGHLIGHTTEXT},
+};
+
+int colours(int count, char** settings) {
+    for (const SystemColour& c : systemColours) {
+        const COLORREF value = GetSysColor(c.index);
+        std::printf("%s=%d,%d,%d\n", c.name, GetRValue(value), GetGValue(value), GetBValue(value));
+    }
+    std::fflush(stdout);
+    INT indices[std::size(systemColours)];
+    COLORREF values[std::size(systemColours)];
+    int set = 0;
+    for (int i = 0; i < count; ++i) {
+        char name[32] = "";
+        int r = 0, g = 0, b = 0;
+        const SystemColour* found = nullptr;
+        if (std::sscanf(settings[i], "%31[A-Za-z]=%d,%d,%d", name, &r, &g, &b) == 4) {
+            for (const SystemColour& c : systemColours) {
+                if (std::strcmp(c.name, name) == 0) {
+                    found = &c;
+                }
+            }
+        }
+        if (found == nullptr || set == static_cast<int>(std::size(systemColours))) {
+            std::fprintf(stderr, "window-probe: no colour setting: %s\n", settings[i]);
+            return 2;
+        }
+        indices[set] = found->index;
+        values[set] = RGB(r, g, b);
+        ++set;
+    }
+    return set == 0 || SetSysColors(set, indices, values) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "colours") == 0) {
+        return colours(argc - 2, argv + 2);
+    }
     if (argc != 3 || (std::strcmp(argv[1], "show") != 0 && std::strcmp(argv[1], "close") != 0)) {
-        std::fprintf(stderr, "usage: window-probe show|close CAPTION\n");
+        std::fprintf(stderr, "usage: window-probe show|close CAPTION | colours [NAME=R,G,B ...]\n");
         return 2;
     }
     const HWND hwnd = FindWindowA(nullptr, argv[2]);

@@ -11,6 +11,7 @@
 #include "tests/windows/ui/StartedProgram.h"
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <string_view>
 #include <vector>
@@ -118,6 +119,82 @@ TEST(HighDpi, TheWindowGrowsWithThePixelsPerInchAndStaysInPlace) {
     PostMessageA(form, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.exitCode(), 0u);
 }
+
+// What a screen reader or a magnifier asks through MSAA: each control's
+// place (accLocation) is where the system has it, in the screen's real
+// pixels, and a hit test at its centre (accHitTest on the window, and
+// AccessibleObjectFromPoint) finds it; at 120 and 144 pixels per inch.
+class HighDpiAccessibility : public ::testing::TestWithParam<DWORD> {};
+
+TEST_P(HighDpiAccessibility, ControlsAreWhereScreenReadersAreTold) {
+    if (!seeRealPixels()) {
+        GTEST_SKIP() << "the system has no per-monitor pixel density awareness";
+    }
+    UserPixelsPerInch dpi(GetParam());
+    ASSERT_TRUE(dpi.set());
+    StartedProgram program(SW_SHOWNORMAL);
+    ASSERT_TRUE(program.started()) << programPath();
+    const HWND form = program.form();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(waitUntil([form] { return IsWindowVisible(form) != FALSE; }));
+    ASSERT_EQ(CoInitialize(nullptr), S_OK);
+
+    IAccessible* window = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(form, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                         reinterpret_cast<void**>(&window)),
+              S_OK);
+    int controls = 0;
+    for (HWND child = GetWindow(form, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT), ++controls) {
+        RECT r{};
+        GetWindowRect(child, &r);
+        IAccessible* control = nullptr;
+        ASSERT_EQ(AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT),
+                                             IID_IAccessible, reinterpret_cast<void**>(&control)),
+                  S_OK);
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        long left = 0, top = 0, width = 0, height = 0;
+        EXPECT_EQ(control->accLocation(&left, &top, &width, &height, self), S_OK);
+        EXPECT_EQ(left, r.left);
+        EXPECT_EQ(top, r.top);
+        EXPECT_EQ(width, r.right - r.left);
+        EXPECT_EQ(height, r.bottom - r.top);
+        control->Release();
+
+        const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        VARIANT found{};
+        ASSERT_EQ(window->accHitTest(centre.x, centre.y, &found), S_OK);
+        HWND foundWindow = nullptr;
+        if (found.vt == VT_DISPATCH && found.pdispVal != nullptr) {
+            IAccessible* hit = nullptr;
+            if (found.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&hit)) ==
+                S_OK) {
+                WindowFromAccessibleObject(hit, &foundWindow);
+                hit->Release();
+            }
+        }
+        VariantClear(&found);
+        EXPECT_EQ(foundWindow, child) << "accHitTest at the centre of control " << controls;
+
+        IAccessible* atPoint = nullptr;
+        VARIANT atChild{};
+        ASSERT_EQ(AccessibleObjectFromPoint(centre, &atPoint, &atChild), S_OK);
+        HWND pointWindow = nullptr;
+        WindowFromAccessibleObject(atPoint, &pointWindow);
+        atPoint->Release();
+        VariantClear(&atChild);
+        EXPECT_EQ(pointWindow, child) << "AccessibleObjectFromPoint at control " << controls;
+    }
+    EXPECT_EQ(controls, 17);
+    window->Release();
+    CoUninitialize();
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.exitCode(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(PixelsPerInch, HighDpiAccessibility, ::testing::Values(120u, 144u));
 
 } // namespace
 } // namespace vortela::wintest

@@ -2,6 +2,8 @@
 
 #include "ui/platform/ApplicationTitle.h"
 
+#include <cstdint>
+
 namespace vortela::platform::qt {
 
 QFont toQFont(const TFont& font) {
@@ -24,6 +26,25 @@ QColor toQColor(TColor color, const QPalette& palette) {
         return QColor(Qt::white);
     }
     return palette.color(QPalette::Window);
+}
+
+namespace {
+
+TRgb toRgb(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return {static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
+            static_cast<std::uint8_t>(rgb.blue())};
+}
+
+} // namespace
+
+TextColours readableColours(TColor background, TColor text, const QPalette& palette) {
+    // Qt knows of no high-contrast setting of its own; a high-contrast
+    // theme's palette contrasts by itself.
+    const ColourScheme scheme{
+        {toRgb(palette.color(QPalette::Base)), toRgb(palette.color(QPalette::Text))}, false};
+    return platform::readableColours(
+        {toRgb(toQColor(background, palette)), toRgb(toQColor(text, palette))}, scheme);
 }
 
 std::string lowerAfterFirst(std::string_view name) {

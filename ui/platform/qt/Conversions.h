@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ui/platform/Graphics.h"
+#include "ui/platform/ReadableColours.h"
 
 #include <QColor>
 #include <QFont>
@@ -21,6 +22,14 @@ QFont toQFont(const TFont& font);
 
 // The colour, resolved against a palette for the system colours.
 QColor toQColor(TColor color, const QPalette& palette);
+
+// A text's design colours as drawn in the palette's scheme: the design's
+// own pair where it can be read (see ReadableColours.h).
+TextColours readableColours(TColor background, TColor text, const QPalette& palette);
+
+inline QColor toQColor(TRgb rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
 inline QString fromLatin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));

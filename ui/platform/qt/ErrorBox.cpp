@@ -1,4 +1,5 @@
 #include "ui/platform/qt/QtApplication.h"
+#include "ui/platform/qt/ScreenPixels.h"
 #include "ui/platform/qt/X11Window.h"
 
 #include <QEvent>
@@ -125,6 +126,7 @@ void showErrorBox(const QString& text, const QString& caption, QWidget* mainWind
             box.windowHandle()->setTransientParent(mainWindow->windowHandle());
         }
         x11::skipTaskbar(box);
+        describeInScreenPixels(box);
         KeepInFront keeper(box);
         ++openBoxes;
         box.exec();

@@ -2,6 +2,8 @@
 // in ui/platform/). Internal to the Qt backend.
 #pragma once
 
+#include "ui/platform/Graphics.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -33,6 +35,8 @@ struct FormImpl {
     std::unique_ptr<qt::QtForm> window;
     // Only the first showing puts the window at its designed place.
     bool shownBefore = false;
+    // Kept to be resolved anew when the colour scheme changes.
+    TColor color = TColor::clBtnFace;
 };
 
 struct ApplicationImpl {

@@ -1,6 +1,7 @@
 #include "ui/platform/qt/LabelAccessibility.h"
 
 #include "ui/platform/qt/QtLabel.h"
+#include "ui/platform/qt/ScreenPixels.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -17,15 +18,15 @@ QAccessibleInterface* accessibleOf(QObject* object) {
 // The label itself. It is named by its caption too, so that what reads the
 // window rather than waiting for announcements (Orca's command that reads
 // the status bar, its flat review) reads the display.
-class LabelAccessible final : public QAccessibleWidget {
+class LabelAccessible final : public ScreenPixelsWidget {
 public:
-    explicit LabelAccessible(QtLabel& label) : QAccessibleWidget(&label, QAccessible::StatusBar) {}
+    explicit LabelAccessible(QtLabel& label) : ScreenPixelsWidget(&label, QAccessible::StatusBar) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
             return label().spokenText();
         }
-        return QAccessibleWidget::text(t);
+        return ScreenPixelsWidget::text(t);
     }
 
     int childCount() const override { return 1; }

@@ -41,6 +41,13 @@ bool QtButton::event(QEvent* event) {
     return QPushButton::event(event);
 }
 
+void QtButton::schemeChanged() {
+    // A font of its own holds a colour of the scheme, resolved when set.
+    if (!owner_.parentFont()) {
+        owner_.setFont(owner_.font());
+    }
+}
+
 void QtButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         setFocus(Qt::MouseFocusReason);

@@ -23,6 +23,9 @@ public:
 
     TButton& owner() const { return owner_; }
 
+    // The user picked other colours: the key takes them up.
+    void schemeChanged();
+
 protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -4,6 +4,7 @@
 #include "ui/platform/TButton.h"
 #include "ui/platform/TForm.h"
 #include "ui/platform/TabOrder.h"
+#include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/QtButton.h"
 #include "ui/platform/qt/QtHandles.h"
 
@@ -30,6 +31,11 @@ QtForm::QtForm(TForm& owner) : owner_(owner) {
     // The window holds the focus itself while no key has it; it never takes
     // it by Tab or a click.
     setFocusPolicy(Qt::NoFocus);
+}
+
+void QtForm::schemeChanged() {
+    // The window's colour is the scheme's, resolved when it was set.
+    owner_.setColor(owner_.impl().color);
 }
 
 QtButton* QtForm::focusedKey() const {

@@ -38,6 +38,9 @@ public:
     // here, false to leave it to the key.
     bool dialogKeyPress(QKeyEvent* event);
 
+    // The user picked other colours: the window takes them up.
+    void schemeChanged();
+
     void keyFocused(QtButton& key);
     // Called before a key is disabled.
     void keyDisabling(QtButton& key);

@@ -6,6 +6,7 @@
 #include "ui/platform/qt/LabelAccessibility.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -104,13 +105,23 @@ std::size_t QtLabel::firstDrawn(const QFontMetrics& metrics) const {
     return tailStart(owner_.caption(), metrics, width() + metrics.maxWidth());
 }
 
+void QtLabel::schemeChanged() {
+    // A font of its own holds a colour of the scheme, resolved when set.
+    if (!owner_.parentFont()) {
+        owner_.setFont(owner_.font());
+    }
+    update();
+}
+
 void QtLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect area = rect();
-    painter.fillRect(area, toQColor(owner_.color(), palette()));
+    const TextColours colours =
+        readableColours(owner_.color(), owner_.font().color, QApplication::palette(this));
+    painter.fillRect(area, toQColor(colours.background));
     painter.setClipRect(area);
     painter.setFont(font());
-    painter.setPen(toQColor(owner_.font().color, palette()));
+    painter.setPen(toQColor(colours.text));
     // No Qt::TextSingleLine: a line break would start a second line; no word
     // wrap; text too wide runs out of the rectangle on the side opposite its
     // alignment and is cut there.

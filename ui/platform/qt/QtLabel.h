@@ -35,6 +35,9 @@ public:
     void captionReplaced();
     void captionAppended(char c);
 
+    // The user picked other colours: the label takes them up.
+    void schemeChanged();
+
     // The caption as a screen reader hears it (see TLabel::spokenLength).
     QString spokenText() const;
 

@@ -11,10 +11,10 @@
 #include "ui/platform/qt/LabelAccessibility.h"
 #include "ui/platform/qt/QtApplication.h"
 #include "ui/platform/qt/QtForm.h"
+#include "ui/platform/qt/ScreenPixels.h"
 #include "ui/platform/qt/X11Window.h"
 
 #include <QAccessibleObject>
-#include <QAccessibleWidget>
 #include <QDir>
 #include <QIcon>
 #include <QMessageBox>
@@ -41,15 +41,6 @@ bool displayConfigured() {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
            !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-// A form is a window to screen readers, not a bare client area.
-QAccessibleInterface* formAccessibility(const QString& className, QObject* object) {
-    if (className == QLatin1String(qt::QtForm::staticMetaObject.className()) &&
-        object->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    }
-    return nullptr;
 }
 
 // Screen readers introduce the program by its application's name, which Qt
@@ -122,7 +113,7 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     setDesktopId(title_);
     QApplication::setQuitOnLastWindowClosed(false);
     QAccessible::installFactory(applicationAccessibility);
-    QAccessible::installFactory(formAccessibility);
+    QAccessible::installFactory(qt::screenPixelsAccessibility);
     QAccessible::installFactory(qt::labelAccessibility);
     if (const QIcon icon = mainIcon(); !icon.isNull()) {
         QApplication::setWindowIcon(icon);
@@ -144,7 +135,7 @@ TApplication::~TApplication() {
     forms_.clear();
     impl_->qt.reset();
     QAccessible::removeFactory(applicationAccessibility);
-    QAccessible::removeFactory(formAccessibility);
+    QAccessible::removeFactory(qt::screenPixelsAccessibility);
     QAccessible::removeFactory(qt::labelAccessibility);
     if (instance_ == this) {
         instance_ = nullptr;

@@ -6,6 +6,8 @@
 #include "ui/platform/qt/QtForm.h"
 #include "ui/platform/qt/QtHandles.h"
 
+#include <QApplication>
+
 namespace vortela::platform {
 
 TControl::TControl(TForm& form, std::unique_ptr<ControlImpl> impl)
@@ -38,7 +40,8 @@ void TControl::applyFont() {
     widget.setFont(qt::toQFont(font_));
     // The disabled group keeps the style's greyed text.
     QPalette palette = widget.palette();
-    const QColor text = qt::toQColor(font_.color, palette);
+    // The scheme's colour, not the one this control was last given.
+    const QColor text = qt::toQColor(font_.color, QApplication::palette(&widget));
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::WindowText, text);
         palette.setColor(group, QPalette::ButtonText, text);

@@ -8,6 +8,8 @@
 #include "ui/platform/qt/QtForm.h"
 #include "ui/platform/qt/X11Window.h"
 
+#include <QApplication>
+
 #include <algorithm>
 
 namespace vortela::platform {
@@ -69,9 +71,11 @@ void TForm::setBorderStyle(TBorderStyle style) {
 }
 
 void TForm::setColor(TColor color) {
+    impl_->color = color;
     QWidget& window = *impl_->window;
     QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, qt::toQColor(color, palette));
+    // The scheme's colour, not the one this window was last given.
+    palette.setColor(QPalette::Window, qt::toQColor(color, QApplication::palette(&window)));
     window.setPalette(palette);
     window.setAutoFillBackground(true);
 }
@@ -85,6 +89,7 @@ void TForm::show() {
     QWidget& window = *impl_->window;
     if (!impl_->shownBefore) {
         qt::x11::placeInDevicePixels(window, left_, top_);
+        qt::x11::detectableAutoRepeat();
         impl_->shownBefore = true;
     }
     window.show();

@@ -7,6 +7,10 @@
 #include <QWidget>
 
 #include <xcb/xcb.h>
+// xkb.h names a field "explicit", which C++ keeps for itself.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
 
 #include <cstdint>
 #include <cstdlib>
@@ -86,6 +90,20 @@ void placeInDevicePixels(QWidget& window, int x, int y) {
     const std::uint32_t values[] = {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)};
     xcb_configure_window(c, static_cast<xcb_window_t>(window.winId()),
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(c);
+}
+
+void detectableAutoRepeat() {
+    xcb_connection_t* c = connection();
+    if (c == nullptr) {
+        return;
+    }
+    // Qt's keyboard has set XKB up on the connection already. The reply
+    // tells nothing the program needs: no round trip waits for it.
+    const std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    const xcb_xkb_per_client_flags_cookie_t cookie =
+        xcb_xkb_per_client_flags_unchecked(c, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0);
+    xcb_discard_reply(c, cookie.sequence);
     xcb_flush(c);
 }
 

@@ -3,6 +3,7 @@
 //
 //   x11::skipTaskbar(box);                   // before the box is first shown
 //   x11::placeInDevicePixels(window, 377, 141);
+//   x11::detectableAutoRepeat();            // Space held down clicks once
 //   x11::onDestroyedByOthers(window, [] { ... });
 #pragma once
 
@@ -20,6 +21,14 @@ void skipTaskbar(QWidget& window);
 // pixels, which Qt's device-independent positions can miss by a pixel or
 // more when it scales. Call it before the window is first shown.
 void placeInDevicePixels(QWidget& window, int x, int y);
+
+// Asks the X server to send a held key's auto-repeat as presses alone, with
+// no release between them, so that only the key's real release is one.
+// Qt tells the server's release-press pairs from real ones only while both
+// are already queued, which on a busy machine they often are not: Space,
+// which clicks on its release, would click again and again. Call it once
+// the connection is open; it holds for all of the program's windows.
+void detectableAutoRepeat();
 
 // Calls `destroyed` when another X client destroys the window (xdotool
 // windowclose, say), which Qt does not notice: the widget would stay, with

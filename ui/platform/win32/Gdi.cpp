@@ -40,4 +40,25 @@ HBRUSH brushOf(TColor color) {
     return white;
 }
 
+namespace {
+
+TRgb toRgb(COLORREF color) {
+    return {GetRValue(color), GetGValue(color), GetBValue(color)};
+}
+
+bool highContrastOn() {
+    HIGHCONTRASTW settings{};
+    settings.cbSize = sizeof settings;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof settings, &settings, 0) != FALSE &&
+           (settings.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+} // namespace
+
+TextColours readableColours(TColor background, TColor text) {
+    const ColourScheme scheme{
+        {toRgb(GetSysColor(COLOR_WINDOW)), toRgb(GetSysColor(COLOR_WINDOWTEXT))}, highContrastOn()};
+    return platform::readableColours({toRgb(colorOf(background)), toRgb(colorOf(text))}, scheme);
+}
+
 } // namespace vortela::platform::win32

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/platform/Graphics.h"
+#include "ui/platform/ReadableColours.h"
 #include "ui/platform/win32/Windows.h"
 
 namespace vortela::platform::win32 {
@@ -16,5 +17,14 @@ COLORREF colorOf(TColor color);
 // A brush of the colour; system colours' brushes belong to the system, the
 // others to one cache that lives as long as the process.
 HBRUSH brushOf(TColor color);
+
+// A text's design colours as drawn in the system's current colour scheme:
+// the design's own pair where it can be read and high contrast is off (see
+// ReadableColours.h).
+TextColours readableColours(TColor background, TColor text);
+
+inline COLORREF colorOf(TRgb rgb) {
+    return RGB(rgb.red, rgb.green, rgb.blue);
+}
 
 } // namespace vortela::platform::win32

@@ -72,10 +72,14 @@ void paint(const TLabel& label, HWND hwnd) {
     const HDC dc = BeginPaint(hwnd, &ps);
     RECT area{};
     GetClientRect(hwnd, &area);
-    FillRect(dc, &area, win32::brushOf(label.color()));
+    const TextColours colours = win32::readableColours(label.color(), label.font().color);
+    // Read at every paint: a change of colour scheme only repaints.
+    const HBRUSH background = CreateSolidBrush(win32::colorOf(colours.background));
+    FillRect(dc, &area, background);
+    DeleteObject(background);
     const HFONT font = label.impl().font != nullptr ? label.impl().font : label.form().impl().font;
     const HGDIOBJ previous = SelectObject(dc, font);
-    SetTextColor(dc, win32::colorOf(label.font().color));
+    SetTextColor(dc, win32::colorOf(colours.text));
     SetBkMode(dc, TRANSPARENT);
     const std::string_view caption = label.caption();
     const std::string_view drawn = caption.substr(firstDrawn(label, dc, area.right - area.left));

@@ -1,0 +1,456 @@
+#!/usr/bin/python3
+"""The real vortela as users with other desktop settings meet it, on a private
+X display with openbox (see window_e2e.py).
+
+  --part colours   The display's digits contrast with its background (WCAG AA,
+                   4.5:1) in the default scheme, GNOME's dark style and a dark
+                   Qt palette (qt6ct's "darker"), and after a switch to that
+                   palette while the program runs; in the default scheme the
+                   window is pixel for pixel the committed screenshot. The
+                   keys' captions, the greyed keys and the focused key's look
+                   stay visible. Leaves a screenshot of each scheme in --out.
+  --part geometry  At scale 1, QT_SCALE_FACTOR 1.5 and 2 and Xft.dpi 144, what
+                   AT-SPI reports of the window, each key, the display and
+                   the error box's parts lies within 1 px of where the X
+                   server shows them, and a hit test at each one's centre
+                   finds it.
+  --part keyboard  Space held on a key for 2 s while every core is kept busy
+                   clicks it once; Enter held clicks it again and again.
+
+Run it inside a D-Bus session, with Debian's python3 (for pyatspi):
+    dbus-run-session -- /usr/bin/python3 settings_e2e.py --vortela BUILD/ui/vortela \
+        --part keyboard --out BUILD/tests/e2e
+Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
+"""
+
+import argparse
+import contextlib
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_e2e import (CLIENT_HEIGHT, CLIENT_WIDTH, DESIGN, TOOLS, Failed,  # noqa: E402
+                        ScreenReader, check, client_geometry, client_windows, find_window,
+                        frame_extents, run,
+                        run_on_private_desktop, wait_for)
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REFERENCE = os.path.join(HERE, "..", "..", "docs", "screenshot.png")
+MINIMUM_CONTRAST = 4.5
+# Greyed captions need not reach 4.5:1 (WCAG exempts them), but must be seen.
+GREYED_CONTRAST = 1.3
+
+
+@contextlib.contextmanager
+def started(vortela, env):
+    """The program, its window's client area and what AT-SPI sees of it."""
+    reader = ScreenReader()
+    program = subprocess.Popen([vortela], env=env)
+    try:
+        window = wait_for(lambda: find_window(env), "the main window")
+        app = reader.pump_until(lambda: reader.application(program.pid), "the program on AT-SPI")
+        yield program, window, reader, app
+        run(env, "wmctrl", "-i", "-c", window)
+        check(program.wait(timeout=20) == 0, "the program ended when its window was closed")
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+
+
+class Image:
+    """An RGB image from raw PPM (P6, 8 bits a channel)."""
+
+    def __init__(self, ppm):
+        fields = []
+        at = 0
+        while len(fields) < 4:
+            while ppm[at:at + 1].isspace():
+                at += 1
+            end = at
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[at:end])
+            at = end
+        self.width, self.height = int(fields[1]), int(fields[2])
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise Failed("not an 8-bit PPM image")
+        self.data = ppm[at + 1:]
+
+    def pixel(self, x, y):
+        at = 3 * (y * self.width + x)
+        return tuple(self.data[at:at + 3])
+
+    def pixels(self, left, top, width, height):
+        return [self.pixel(x, y) for y in range(top, top + height)
+                for x in range(left, left + width)]
+
+
+def luminance(rgb):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(first, second):
+    a, b = sorted((luminance(first), luminance(second)))
+    return (b + 0.05) / (a + 0.05)
+
+
+def strongest_contrast(pixels, background):
+    return max(contrast(background, p) for p in pixels)
+
+
+def most_common(pixels):
+    counts = {}
+    for p in pixels:
+        counts[p] = counts.get(p, 0) + 1
+    return max(counts, key=counts.get)
+
+
+def key_contrasts(shot, caption):
+    """The caption's contrast with the key's face (its most common colour
+    inside the border), and the face itself."""
+    key = DESIGN.keys[caption]
+    inside = shot.pixels(key.left + 4, key.top + 4, key.width - 8, key.height - 8)
+    face = most_common(inside)
+    return strongest_contrast(inside, face), face
+
+
+def key_centre_offset(caption):
+    key = DESIGN.keys[caption]
+    return key.left + 3, key.top + key.height // 2
+
+
+def window_shot(env, window):
+    x, y, width, height = client_geometry(env, window)
+    return Image(subprocess.run(
+        ["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+         "-depth", "8", "ppm:-"], env=env, check=True, capture_output=True).stdout)
+
+
+def check_readable(shot, scheme, after_result):
+    d = DESIGN.display
+    display = shot.pixels(d.left, d.top, d.width, d.height)
+    background = shot.pixel(d.left, d.top)
+    ratio = strongest_contrast(display, background)
+    check(ratio >= MINIMUM_CONTRAST,
+          f"{scheme}: the display's digits contrast {ratio:.2f}:1 with its background "
+          f"{background}, at least {MINIMUM_CONTRAST}:1 needed")
+    if after_result:
+        return
+    # At first showing "1" has the focus and the operators are greyed.
+    for caption in ("7", "1"):
+        ratio, face = key_contrasts(shot, caption)
+        check(ratio >= MINIMUM_CONTRAST,
+              f"{scheme}: key {caption}'s caption contrasts {ratio:.2f}:1 with its face {face}")
+    ratio, face = key_contrasts(shot, "+")
+    check(ratio >= GREYED_CONTRAST,
+          f"{scheme}: the greyed key +'s caption contrasts {ratio:.2f}:1 with its face {face}")
+    # The focused key's look: its edge differs from an unfocused key's.
+    one, two = DESIGN.keys["1"], DESIGN.keys["2"]
+    edge = max(contrast(shot.pixel(one.left + dx, one.top + dy),
+                        shot.pixel(two.left + dx, two.top + dy))
+               for dx in range(one.width) for dy in range(one.height)
+               if min(dx, dy, one.width - 1 - dx, one.height - 1 - dy) < 4)
+    check(edge >= GREYED_CONTRAST,
+          f"{scheme}: the focused key 1 stands out from key 2 at its edge by {edge:.2f}:1")
+
+
+def seven_plus_five(env, window, reader, display):
+    x, y, _, _ = client_geometry(env, window)
+    for caption, shown in [("7", "7"), ("+", "0"), ("5", "5"), ("=", "12")]:
+        key = DESIGN.keys[caption]
+        run(env, "xdotool", "mousemove", "--sync", str(x + key.left + key.width // 2),
+            str(y + key.top + key.height // 2))
+        run(env, "xdotool", "click", "1")
+        reader.pump_until(lambda: display.name == shown, f"{shown!r} after {caption!r}")
+    # The pointer off the keys: no key is drawn hovered.
+    run(env, "xdotool", "mousemove", "--sync", "5", "5")
+    time.sleep(0.3)
+
+
+def framed_shot(env, window, path):
+    x, y, _, _ = client_geometry(env, window)
+    left, right, top, bottom = frame_extents(env, window)
+    run(env, "import", "-window", "root", "-crop",
+        f"{CLIENT_WIDTH + left + right}x{CLIENT_HEIGHT + top + bottom}+{x - left}+{y - top}",
+        "+repage", path)
+
+
+def qt6ct_palette(env, scheme_file):
+    folder = os.path.join(env["XDG_CONFIG_HOME"], "qt6ct")
+    os.makedirs(folder, exist_ok=True)
+    settings = os.path.join(folder, "qt6ct.conf")
+    # Written whole and renamed over the old one, as the settings tool does:
+    # the program never reads half a file.
+    with open(settings + ".new", "w") as out:
+        out.write("[Appearance]\nstyle=Fusion\n")
+        if scheme_file:
+            out.write(f"custom_palette=true\ncolor_scheme_path={scheme_file}\n")
+        else:
+            out.write("custom_palette=false\n")
+    os.replace(settings + ".new", settings)
+
+
+DARKER = "/usr/share/qt6ct/colors/darker.conf"
+
+
+def colour_schemes(vortela, env, out):
+    schemes = [
+        ("default", {}),
+        ("gnome-dark", {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"}),
+        ("qt-dark", {"QT_QPA_PLATFORMTHEME": "qt6ct"}),
+    ]
+    first = {}
+    for scheme, settings in schemes:
+        qt6ct_palette(env, DARKER)
+        with started(vortela, {**env, **settings}) as (_, window, reader, app):
+            display = display_of(app)
+            time.sleep(0.5)
+            framed_shot(env, window, os.path.join(out, f"colours-{scheme}-first.png"))
+            first[scheme] = window_shot(env, window)
+            check_readable(first[scheme], scheme, False)
+            seven_plus_five(env, window, reader, display)
+            check_readable(window_shot(env, window), scheme, True)
+            shot = os.path.join(out, f"colours-{scheme}.png")
+            framed_shot(env, window, shot)
+            if scheme == "default":
+                differ = subprocess.run(["compare", "-metric", "AE", shot, REFERENCE,
+                                         "null:"], capture_output=True, text=True)
+                check(differ.returncode == 0,
+                      "the default scheme's window is the committed screenshot pixel for pixel "
+                      f"(docs/screenshot.png; {differ.stderr.strip()} pixels differ)")
+
+    # A dark palette picked while the program runs (qt6ct watches its
+    # settings and hands the new palette to the program).
+    qt6ct_palette(env, None)
+    with started(vortela, {**env, "QT_QPA_PLATFORMTHEME": "qt6ct"}) as (_, window, reader, app):
+        d = DESIGN.display
+        time.sleep(0.5)
+        before = window_shot(env, window).pixel(d.left, d.top)
+        qt6ct_palette(env, DARKER)
+        wait_for(lambda: window_shot(env, window).pixel(d.left, d.top) != before,
+                 "the display to take the new scheme's colours", timeout=20)
+        time.sleep(0.5)
+        shot = window_shot(env, window)
+        check_readable(shot, "qt-dark picked while running", False)
+        # Every colour the design takes from the scheme followed, the
+        # window's own too: as if started in it.
+        started_in_it = first["qt-dark"]
+        for what, (px, py) in [("window", (2, 2)), ("display", (d.left, d.top)),
+                               ("key 7's face", key_centre_offset("7"))]:
+            check(shot.pixel(px, py) == started_in_it.pixel(px, py),
+                  f"the {what} in the palette picked while the program runs is "
+                  f"{shot.pixel(px, py)}, as when started in it: {started_in_it.pixel(px, py)}")
+        framed_shot(env, window, os.path.join(out, "colours-qt-dark-live.png"))
+
+
+def extents(node):
+    import pyatspi
+    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+def near(reported, expected):
+    return all(abs(a - b) <= 1 for a, b in zip(reported, expected))
+
+
+def hit(node, x, y):
+    import pyatspi
+    return node.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+
+
+def centre(rect):
+    x, y, width, height = rect
+    return x + width // 2, y + height // 2
+
+
+def check_place(what, node, expected, root, found=None):
+    """The node's extents within 1 px of `expected`, and a hit test on `root`
+    at its centre finds `found` (the node itself unless told)."""
+    reported = extents(node)
+    check(near(reported, expected), f"{what} is reported at {reported}, shown at {expected}")
+    at = hit(root, *centre(expected))
+    target = found or node
+    check(at is not None and at.getRoleName() == target.getRoleName() and at.name == target.name,
+          f"a hit test at {what}'s centre finds "
+          f"{(at.getRoleName(), at.name) if at is not None else None}")
+
+
+def scaled(box, origin, factor):  # as Qt rounds
+    return (origin[0] + round(box[0] * factor), origin[1] + round(box[1] * factor),
+            round(box[2] * factor), round(box[3] * factor))
+
+
+def box_parts(app):
+    alert = next(n for n in ScreenReader.descendants(app) if n.getRoleName() == "alert")
+    return alert, list(ScreenReader.descendants(alert))
+
+
+def places_at(vortela, env, setting):
+    with started(vortela, env) as (program, window, reader, app):
+        x, y, width, height = client_geometry(env, window)
+        factor = width / CLIENT_WIDTH
+        nodes = list(ScreenReader.descendants(app))
+        frame = next(n for n in nodes if n.getRoleName() == "frame")
+        check(near(extents(frame), (x, y, width, height)),
+              f"{setting}: the window is reported at {extents(frame)}, shown at "
+              f"{(x, y, width, height)}")
+        keys = {n.name: n for n in nodes if n.getRoleName() == "push button"}
+        for caption, key in DESIGN.keys.items():
+            check_place(f"{setting}: key {caption}", keys[key.spoken],
+                        scaled((key.left, key.top, key.width, key.height), (x, y), factor), frame)
+        status = next(n for n in nodes if n.getRoleName() == "status bar")
+        d = DESIGN.display
+        shown = scaled((d.left, d.top, d.width, d.height), (x, y), factor)
+        check_place(f"{setting}: the display", status, shown, frame)
+        for part in ScreenReader.descendants(status):
+            check(near(extents(part), shown),
+                  f"{setting}: the display's {part.getRoleName()} is reported at "
+                  f"{extents(part)}, shown at {shown}")
+
+        # 1 / 0 = opens the error box.
+        for caption in ("1", "/", "0", "="):
+            key = DESIGN.keys[caption]
+            run(env, "xdotool", "mousemove", "--sync",
+                *(str(v) for v in centre(scaled((key.left, key.top, key.width, key.height),
+                                                (x, y), factor))))
+            run(env, "xdotool", "click", "1")
+        reader.pump_until(lambda: any(n.getRoleName() == "alert"
+                                      for n in ScreenReader.descendants(app)), "the error box")
+        box_window = wait_for(lambda: next((w for w in client_windows(env)
+                                            if w != int(window)), None), "the error box")
+        bx, by, bwidth, bheight = wait_for(
+            lambda: (lambda g: g if g[2] > 0 else None)(client_geometry(env, str(box_window))),
+            "the error box's place")
+        alert, parts = box_parts(app)
+        check(near(extents(alert), (bx, by, bwidth, bheight)),
+              f"{setting}: the error box is reported at {extents(alert)}, shown at "
+              f"{(bx, by, bwidth, bheight)}")
+        # Its parts where their pixels are: every pixel that stands out from
+        # the box's background lies in one of them, and each holds some.
+        time.sleep(0.5)
+        shot = Image(subprocess.run(
+            ["import", "-window", "root", "-crop", f"{bwidth}x{bheight}+{bx}+{by}", "+repage",
+             "-depth", "8", "ppm:-"], env=env, check=True, capture_output=True).stdout)
+        background = most_common(shot.pixels(0, 0, bwidth, bheight))
+        ink = [(px, py) for py in range(bheight) for px in range(bwidth)
+               if contrast(shot.pixel(px, py), background) >= 1.5]
+        rects = {(p.getRoleName(), p.name): extents(p) for p in parts
+                 if p.getRoleName() != "panel"}  # the row the OK button sits in
+        check(sorted(rects) == [("image", ""), ("label", "Floating point division by zero."),
+                                ("push button", "OK")],
+              f"{setting}: the error box holds {sorted(rects)}")
+
+        def inside(px, py, rect):
+            return rect[0] - 1 <= bx + px <= rect[0] + rect[2] and \
+                rect[1] - 1 <= by + py <= rect[1] + rect[3]
+
+        stray = [p for p in ink if not any(inside(*p, r) for r in rects.values())]
+        check(not stray, f"{setting}: {len(stray)} of the error box's pixels lie outside its "
+                         f"parts' reported places {rects}, the first at {stray[:1]}")
+        for (role, name), rect in rects.items():
+            check(any(inside(*p, rect) for p in ink),
+                  f"{setting}: the error box's {role} {name!r} reported at {rect} is drawn there")
+            found = hit(alert, *centre(rect))
+            check(found is not None and (found.getRoleName(), found.name) == (role, name),
+                  f"{setting}: a hit test at the error box's {role}'s centre finds "
+                  f"{(found.getRoleName(), found.name) if found is not None else None}")
+        run(env, "xdotool", "key", "Return")
+        reader.pump_until(lambda: not any(n.getRoleName() == "alert"
+                                          for n in ScreenReader.descendants(app)),
+                          "the error box to close")
+
+
+def places_at_every_scale(vortela, env):
+    places_at(vortela, env, "scale 1")
+    for factor in ("1.5", "2"):
+        places_at(vortela, {**env, "QT_SCALE_FACTOR": factor}, "QT_SCALE_FACTOR " + factor)
+    run(env, "xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+        "Xft.dpi:\t144\n")
+    try:
+        places_at(vortela, env, "Xft.dpi 144")
+    finally:
+        run(env, "xprop", "-root", "-remove", "RESOURCE_MANAGER")
+
+
+def display_of(app):
+    return next(n for n in ScreenReader.descendants(app) if n.getRoleName() == "label")
+
+
+@contextlib.contextmanager
+def every_core_busy():
+    """Busy loops, one per core, ended when the block is left."""
+    busy = [subprocess.Popen([sys.executable, "-c", "while True: pass"])
+            for _ in range(os.cpu_count() or 1)]
+    try:
+        time.sleep(0.5)
+        yield
+    finally:
+        for process in busy:
+            process.kill()
+        for process in busy:
+            process.wait()
+
+
+def held_keys(vortela, env):
+    with started(vortela, env) as (_, window, reader, app):
+        display = display_of(app)
+        x, y, _, _ = client_geometry(env, window)
+        seven = DESIGN.keys["7"]
+        run(env, "xdotool", "mousemove", "--sync", str(x + seven.left + seven.width // 2),
+            str(y + seven.top + seven.height // 2))
+        run(env, "xdotool", "click", "1")
+        reader.pump_until(lambda: display.name == "7", "7 after a click on it")
+        # The server's own auto-repeat, as a key held on a real keyboard:
+        # repeats start after 200 ms and come every 20 ms.
+        run(env, "xset", "r", "on", "r", "rate", "200", "50")
+        with every_core_busy():
+            run(env, "xdotool", "keydown", "space")
+            time.sleep(2)
+            run(env, "xdotool", "keyup", "space")
+            time.sleep(1)
+        run(env, "xdotool", "key", "F24")  # nothing uses it: all before it is handled
+        reader.pump_until(lambda: display.name != "7", "the click of Space", timeout=20)
+        time.sleep(0.5)
+        reader.pump_until(lambda: True, "")
+        check(display.name == "77",
+              f"Space held for 2 s under load clicked 7 once: the display reads {display.name!r}")
+        run(env, "xdotool", "keydown", "Return")
+        time.sleep(1)
+        run(env, "xdotool", "keyup", "Return")
+        reader.pump_until(lambda: len(display.name) > 10, "the repeats of Enter")
+        check(set(display.name) == {"7"},
+              f"Enter held clicked 7 again and again: the display reads {display.name!r}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--vortela", required=True)
+    parser.add_argument("--part", required=True, choices=["colours", "geometry", "keyboard"])
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    vortela = os.path.abspath(args.vortela)
+    os.makedirs(args.out, exist_ok=True)
+
+    def body(env):
+        if args.part == "colours":
+            colour_schemes(vortela, env, os.path.abspath(args.out))
+        elif args.part == "geometry":
+            places_at_every_scale(vortela, env)
+        else:
+            held_keys(vortela, env)
+
+    tools = {"colours": ["compare"], "geometry": [], "keyboard": ["xset"]}[args.part]
+    missing = [] if args.part != "colours" or os.path.exists(DARKER) else ["qt6ct"]
+    return run_on_private_desktop(TOOLS + tools, body, missing)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
