@@ -48,6 +48,14 @@ DESIGN = None
 TOOLS = ["xdotool", "xwininfo", "xprop", "import", "wmctrl"]
 
 
+def use_design(path):
+    """Loads the design (design.json) that this module's checks compare with,
+    and returns it."""
+    global DESIGN
+    DESIGN = design.load(path)
+    return DESIGN
+
+
 def caption_pattern():
     return "^" + re.escape(DESIGN.caption) + "$"
 
@@ -449,7 +457,6 @@ def users_platform_wins(vortela, desktop):
 
 
 def main():
-    global DESIGN
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--vortela", required=True)
     parser.add_argument("--design", required=True)
@@ -459,7 +466,7 @@ def main():
     args = parser.parse_args()
     vortela = os.path.abspath(args.vortela)
     screenshot = os.path.abspath(args.screenshot)
-    DESIGN = design.load(args.design)
+    use_design(args.design)
 
     def body(desktop):
         os.makedirs(os.path.dirname(screenshot), exist_ok=True)
