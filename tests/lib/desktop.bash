@@ -39,13 +39,22 @@ desktop_wait_for() {
     return 1
 }
 
+# _desktop_stat PID: the process's state and parent, "STATE PPID", from
+# /proc (after its name, which may hold blanks and parentheses).
+_desktop_stat() {
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    stat=${stat##*) }
+    echo "${stat%% "${stat#* * }"}"
+}
+
 # desktop_running PID: the process runs (an ended one that no one has
 # reaped yet counts as ended).
 desktop_running() {
     local state
     kill -0 "$1" 2>/dev/null || return 1
-    state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) || return 1
-    [[ $state != Z ]]
+    state=$(_desktop_stat "$1") || return 1
+    [[ ${state%% *} != Z ]]
 }
 
 _desktop_none_running() {
@@ -202,7 +211,8 @@ desktop_descends() {
     local pid=$1
     while [[ -n $pid && $pid != 0 && $pid != 1 ]]; do
         [[ $pid == "$2" ]] && return 0
-        pid=$(awk '{ print $4 }' "/proc/$pid/stat" 2>/dev/null)
+        pid=$(_desktop_stat "$pid") || return 1
+        pid=${pid#* }
     done
     return 1
 }
