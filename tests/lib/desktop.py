@@ -126,10 +126,13 @@ class Desktop:
         self._stack = contextlib.ExitStack()
 
     @staticmethod
-    def missing_tools(kind="openbox", session_bus=True):
-        tools = ["xprop", "xdotool", "wmctrl"] + DISPLAY_TOOLS[kind]
+    def missing_tools(kind="openbox", session_bus=True, accessibility=True):
+        """What a Desktop of these settings needs and this machine lacks."""
+        tools = ["xprop"] + DISPLAY_TOOLS[kind]
         if session_bus:
-            tools += ["dbus-daemon", "dbus-update-activation-environment", "dbus-send"]
+            tools += ["dbus-daemon", "dbus-update-activation-environment"]
+            if accessibility:
+                tools.append("dbus-send")
         return [t for t in tools if shutil.which(t) is None]
 
     def __enter__(self):
@@ -325,9 +328,12 @@ def run_test(body, tools=(), missing=(), **desktop):
     """Runs body(desktop) on a private Desktop(**desktop) and turns the outcome
     into the test's exit code: 0 passed, 1 failed, 77 skipped (a tool is
     missing)."""
-    kind = desktop.get("kind", "openbox")
-    missing = (Desktop.missing_tools(kind, desktop.get("session_bus", True))
-               + [t for t in tools if shutil.which(t) is None] + list(missing))
+    # xdotool finds the windows, wmctrl closes them.
+    tools = ["xdotool", "wmctrl", *tools]
+    missing = (Desktop.missing_tools(desktop.get("kind", "openbox"),
+                                     desktop.get("session_bus", True),
+                                     desktop.get("accessibility", True))
+               + [t for t in dict.fromkeys(tools) if shutil.which(t) is None] + list(missing))
     if missing:
         print("skipped: missing", " ".join(missing))
         return 77
