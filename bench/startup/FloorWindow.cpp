@@ -1,9 +1,11 @@
 #include "FloorWindow.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace startup {
 
@@ -29,6 +31,10 @@ int runFloorWindow() {
                                   CopyFromParent, InputOutput, CopyFromParent,
                                   CWBackPixmap | CWEventMask, &attributes);
     XStoreName(dpy, window, "first-paint floor");
+    // As every toolkit's window says whose it is, so the helper can check it timed this one.
+    const long pid = getpid();
+    XChangeProperty(dpy, window, XInternAtom(dpy, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
     GC gc = XCreateGC(dpy, window, 0, nullptr);
     XSetForeground(dpy, gc, WhitePixel(dpy, screen));
     XMapWindow(dpy, window);

@@ -4,15 +4,19 @@
 // first top-level window that PROGRAM maps, then for painting to settle (no damage for N ms,
 // default 300), ends PROGRAM and prints one line on stdout, all times from the exec:
 //   $ first-paint xcalc
-//   first_paint_us=30884 settled_us=33583 mapped_us=30883 maxrss_kib=5152
-// maxrss_kib is the peak resident set of PROGRAM up to its end (wait4's ru_maxrss). --floor times a
-// bare Xlib window that this helper opens in a freshly exec'd child of its own. Exit status 0 on a
-// figure, 1 when the run gave none (the reason on stderr), 2 on a usage or setup error.
+//   first_paint_us=30884 settled_us=33583 mapped_us=30883 maxrss_kib=5152 owner=pid
+// owner says how the timed window is known to be PROGRAM's: "pid" when its _NET_WM_PID names
+// PROGRAM's process, "unchecked" when the window carries no _NET_WM_PID (a window whose
+// _NET_WM_PID names another process fails the run, as someone else's window). maxrss_kib is the
+// peak resident set of PROGRAM up to its end (wait4's ru_maxrss). --floor times a bare Xlib window
+// that this helper opens in a freshly exec'd child of its own. Exit status 0 on a figure, 1 when
+// the run gave none (the reason on stderr), 2 on a usage or setup error.
 #include "Child.h"
 #include "Clock.h"
 #include "FloorWindow.h"
 #include "PaintWatch.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -106,6 +110,32 @@ Options parse(int argc, char** argv) {
     return options;
 }
 
+std::string startupHex(unsigned long value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lx", value);
+    return text;
+}
+
+// The _NET_WM_PID of window, if it has one.
+std::optional<long> windowPid(Display* dpy, Window window) {
+    const Atom property = XInternAtom(dpy, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::optional<long> pid;
+    if (XGetWindowProperty(dpy, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &remaining, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && count == 1) {
+        pid = *reinterpret_cast<const long*>(data); // Xlib hands 32-bit items out as longs
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return pid;
+}
+
 long microseconds(std::int64_t fromNs, std::int64_t toNs) {
     return static_cast<long>((toNs - fromNs) / 1000);
 }
@@ -182,16 +212,26 @@ int measure(const Options& options) {
         poll(&fd, 1, static_cast<int>(waitNs / 1'000'000) + 1);
     }
 
+    // Asked while the program still runs, so its window still exists.
+    std::optional<long> ownerPid;
+    if (failure.empty() && watch->window() != None) {
+        ownerPid = windowPid(dpy, watch->window());
+        if (ownerPid && *ownerPid != child->pid()) {
+            failure = "the timed window 0x" + startupHex(watch->window()) + " belongs to process " +
+                      std::to_string(*ownerPid) + ", not to " + std::to_string(child->pid());
+        }
+    }
     child->end(std::chrono::milliseconds(1000));
     XCloseDisplay(dpy);
     if (!failure.empty()) {
         std::fprintf(stderr, "first-paint: %s: %s\n", options.program[0].c_str(), failure.c_str());
         return 1;
     }
-    std::printf("first_paint_us=%ld settled_us=%ld mapped_us=%ld maxrss_kib=%ld\n",
+    std::printf("first_paint_us=%ld settled_us=%ld mapped_us=%ld maxrss_kib=%ld owner=%s\n",
                 microseconds(execNs, *watch->firstPaintNs()),
                 microseconds(execNs, watch->lastPaintNs()),
-                microseconds(execNs, *watch->mappedNs()), child->maxRssKib());
+                microseconds(execNs, *watch->mappedNs()), child->maxRssKib(),
+                ownerPid ? "pid" : "unchecked");
     return 0;
 }
 

@@ -60,9 +60,10 @@ TEST(Application, TitleIsLoweredByUnicodesRules) {
     }
 }
 
-TEST(Application, HasTheMainIconInTheSizesWindowsShow) {
+// The icon follows the main window's first paint.
+TEST_F(MainWindow, HasTheMainIconInTheSizesWindowsShowOnceItIsPainted) {
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }, 900));
     const QIcon icon = QApplication::windowIcon();
-    ASSERT_FALSE(icon.isNull());
     const QList<QSize> sizes = icon.availableSizes();
     for (const int side : {16, 22, 24, 32, 48, 64}) {
         EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +38,14 @@ struct FormImpl {
     bool shownBefore = false;
     // Kept to be resolved anew when the colour scheme changes.
     TColor color = TColor::clBtnFace;
+    // What would reach Qt's accessibility code, held until the first
+    // showing (TForm::show says why), in the order it was asked for.
+    std::vector<std::function<void()>> untilShown;
 };
+
+// Runs `apply` now if the form has been shown, otherwise right after its
+// window is first shown.
+void whenShown(FormImpl& form, std::function<void()> apply);
 
 struct ApplicationImpl {
     // QApplication keeps references to these for its whole life.

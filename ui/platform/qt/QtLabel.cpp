@@ -74,7 +74,9 @@ void QtLabel::changed() {
     // that disables itself moves the focus after it has written the display,
     // and a screen reader that heard the result first would talk over it
     // with what the focus change says.
-    if (accessibleName().isEmpty() && QAccessible::isActive() && !announcing_) {
+    // A label not yet shown has no one to tell, and asking Qt whether anyone
+    // listens would make its accessibility bridge too early (TForm::show).
+    if (isVisible() && accessibleName().isEmpty() && QAccessible::isActive() && !announcing_) {
         announcing_ = true;
         QMetaObject::invokeMethod(this, &QtLabel::announce, Qt::QueuedConnection);
     }

@@ -7,6 +7,7 @@
 #include "ui/platform/qt/Conversions.h"
 #include "ui/platform/qt/DisplayStartup.h"
 #include "ui/platform/qt/Environment.h"
+#include "ui/platform/qt/FontWarmup.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/LabelAccessibility.h"
 #include "ui/platform/qt/QtApplication.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -74,6 +76,42 @@ QIcon mainIcon() {
     return icon;
 }
 
+// Decoding the icon's images and handing them to the window system (on X11
+// a property of some 35 KB on every window) would hold back the main
+// window's first paint, so the icon follows it. A window that is not painted
+// at once (shown minimised, say) still gets it within a second.
+class IconAfterFirstPaint final : public QObject {
+public:
+    explicit IconAfterFirstPaint(QWidget& window) : QObject(&window) {
+        window.installEventFilter(this);
+        QTimer::singleShot(1000, this, &IconAfterFirstPaint::setIcon);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued: the painted image goes to the window system first.
+            QMetaObject::invokeMethod(this, &IconAfterFirstPaint::setIcon, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void setIcon() {
+        if (done_) {
+            return;
+        }
+        done_ = true;
+        if (const QIcon icon = mainIcon(); !icon.isNull()) {
+            QApplication::setWindowIcon(icon);
+        }
+        deleteLater();
+    }
+
+    bool done_ = false;
+};
+
 } // namespace
 
 TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
@@ -82,6 +120,7 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
             "no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set "
             "(QT_QPA_PLATFORM=offscreen runs without one)");
     }
+    qt::startFontWarmup();
     const std::string path = programPath();
     title_ = titleFromPath(path, '/', qt::lowerAfterFirst);
 
@@ -108,6 +147,7 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
         const qt::StartupMessages startup;
         impl_->qt = std::make_unique<qt::QtApplication>(*this, impl_->argc, impl_->argv.data());
     }
+    qt::finishFontWarmup();
 
     // No display name: Qt would append it to every window's caption.
     setDesktopId(title_);
@@ -115,9 +155,6 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     QAccessible::installFactory(applicationAccessibility);
     QAccessible::installFactory(qt::screenPixelsAccessibility);
     QAccessible::installFactory(qt::labelAccessibility);
-    if (const QIcon icon = mainIcon(); !icon.isNull()) {
-        QApplication::setWindowIcon(icon);
-    }
     instance_ = this;
 }
 
@@ -145,6 +182,7 @@ TApplication::~TApplication() {
 void TApplication::mainFormAdopted(TForm& form) {
     // Where a task bar labels entries by icon name, it shows the title.
     form.impl().window->setWindowIconText(qt::fromLocal8Bit(title_));
+    new IconAfterFirstPaint(*form.impl().window);
     // Without its window the program has nothing left to show: it ends, with
     // the exit code of a lost display, not that of a close it agreed to.
     qt::x11::onDestroyedByOthers(*form.impl().window, [] {

@@ -34,12 +34,21 @@ TButton::~TButton() = default;
 
 void TButton::setCaption(std::string caption) {
     caption_ = std::move(caption);
-    keyOf(*this).setText(
-        QString::fromLatin1(caption_.data(), static_cast<qsizetype>(caption_.size())));
+    whenShown(form().impl(), [key = QPointer<qt::QtButton>(&keyOf(*this)),
+                              text = QString::fromLatin1(caption_.data(),
+                                                         static_cast<qsizetype>(caption_.size()))] {
+        if (key) {
+            key->setText(text);
+        }
+    });
 }
 
 void TButton::applyEnabled() {
-    keyOf(*this).setEnabled(enabled_);
+    whenShown(form().impl(), [key = QPointer<qt::QtButton>(&keyOf(*this)), enabled = enabled_] {
+        if (key) {
+            key->setEnabled(enabled);
+        }
+    });
 }
 
 void TButton::setTabOrder(int tabOrder) {

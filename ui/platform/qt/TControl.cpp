@@ -50,7 +50,11 @@ void TControl::applyFont() {
 }
 
 void TControl::setAccessibleName(const std::string& name) {
-    impl_->widget->setAccessibleName(QString::fromStdString(name));
+    whenShown(form_.impl(), [widget = impl_->widget, text = QString::fromStdString(name)] {
+        if (widget) {
+            widget->setAccessibleName(text);
+        }
+    });
 }
 
 QWidget* widgetOf(const TControl& control) {

@@ -9,8 +9,10 @@
 #include "ui/platform/qt/X11Window.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 
 #include <algorithm>
+#include <utility>
 
 namespace vortela::platform {
 
@@ -85,14 +87,50 @@ void TForm::setFont(const TFont& font) {
     impl_->window->setFont(qt::toQFont(font_));
 }
 
+void whenShown(FormImpl& form, std::function<void()> apply) {
+    if (form.shownBefore) {
+        apply();
+    } else {
+        form.untilShown.push_back(std::move(apply));
+    }
+}
+
 void TForm::show() {
     QWidget& window = *impl_->window;
-    if (!impl_->shownBefore) {
-        qt::x11::placeInDevicePixels(window, left_, top_);
-        qt::x11::detectableAutoRepeat();
-        impl_->shownBefore = true;
+    if (impl_->shownBefore) {
+        window.show();
+        return;
+    }
+    qt::x11::placeInDevicePixels(window, left_, top_);
+    qt::x11::detectableAutoRepeat();
+    impl_->shownBefore = true;
+    // The first call into Qt's accessibility code makes its bridge to screen
+    // readers, with synchronous D-Bus calls. Made before the window's map
+    // request it would hold the window back; made after it, it overlaps the
+    // window manager's mapping. Every key text, enabled state and accessible
+    // name, and the showing of each control (which sends an accessibility
+    // event of its own, before the map request when it comes with the
+    // window's), therefore waits until the window has been shown. All of it
+    // is in place before the first paint, which the event loop brings.
+    std::vector<QWidget*> controls;
+    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isHidden()) {
+            child->hide(); // never shown yet: no event for screen readers
+            controls.push_back(child);
+        }
     }
     window.show();
+    for (const std::function<void()>& apply : std::exchange(impl_->untilShown, {})) {
+        apply();
+    }
+    // Meanwhile too, the font engines that the first paint needs: each
+    // font's first text opens its font file and sets up its shaping.
+    for (const QWidget* control : controls) {
+        static_cast<void>(QFontMetrics(control->font()).horizontalAdvance(QStringLiteral("0")));
+    }
+    for (QWidget* control : controls) {
+        control->show();
+    }
 }
 
 void TForm::close() {
