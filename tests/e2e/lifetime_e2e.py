@@ -17,57 +17,17 @@ Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
 import argparse
 import contextlib
 import os
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import uuid
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_e2e import (Failed, check, display_answers, find_window, start_xvfb,  # noqa: E402
-                        wait_for, window_manager_running)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from desktop import Failed, check, run_test  # noqa: E402
 
-TOOLS = ["Xvfb", "openbox", "xdotool", "xprop", "wmctrl"]
 # Set in the program's environment alone: whatever it starts inherits it,
 # so a process carrying it is ours, and no other engineer's or user's.
 MARKER = "VORTELA_LIFETIME_TEST"
-
-
-@contextlib.contextmanager
-def desktop_without_bus():
-    """A private X display with openbox, a scratch home and runtime folder
-    (no per-user bus in it), and no session bus address."""
-    with tempfile.TemporaryDirectory(prefix="vortela-lifetime-") as home:
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith(("QT_", "DBUS_", "AT_SPI", "LC_"))
-               and k not in ("WAYLAND_DISPLAY", "DISPLAY")}
-        runtime = os.path.join(home, "runtime")
-        os.mkdir(runtime, 0o700)
-        env.update(HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                   XDG_CACHE_HOME=os.path.join(home, "cache"),
-                   XDG_DATA_HOME=os.path.join(home, "data"), LANG="C.UTF-8",
-                   # The bridge connects to the session bus at once, as it
-                   # does whenever a screen reader may be listening.
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        xvfb, display = start_xvfb(env)
-        env["DISPLAY"] = display
-        openbox = None
-        try:
-            wait_for(lambda: display_answers(env), "Xvfb on " + display)
-            openbox = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
-            wait_for(lambda: window_manager_running(env), "openbox")
-            yield env
-        finally:
-            for process in (openbox, xvfb):
-                if process is not None and process.poll() is None:
-                    process.terminate()
-                    try:
-                        process.wait(timeout=5)
-                    except subprocess.TimeoutExpired:
-                        process.kill()
-                        process.wait()
 
 
 def marked_processes(marker):
@@ -89,18 +49,17 @@ def marked_processes(marker):
 
 
 @contextlib.contextmanager
-def started(vortela, env, **variables):
+def started(vortela, desktop, **variables):
     """vortela on the desktop, with these variables more, its standard error
     captured; yields the process and its window. Ends whatever of it is left
     afterwards: the program, and any process carrying its marker."""
     marker = f"{MARKER}={uuid.uuid4()}"
     key, value = marker.split("=", 1)
-    program = subprocess.Popen([vortela], env={**env, **variables, key: value},
-                               stdout=subprocess.DEVNULL,
-                               stderr=subprocess.PIPE, text=True)
+    program = desktop.start([vortela], env={**variables, key: value},
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     program.marker = marker
     try:
-        window = wait_for(lambda: find_window(env), "the window")
+        window = desktop.wait_window(program=program)
         yield program, window
     finally:
         if program.poll() is None:
@@ -119,11 +78,11 @@ def ended(program, what):
     return code, program.stderr.read()
 
 
-def closed_leaves_no_bus(vortela, env):
-    with started(vortela, env) as (program, window):
+def closed_leaves_no_bus(vortela, desktop):
+    with started(vortela, desktop) as (program, window):
         # Looked for once the program has ended: whatever it launched, it
         # has launched by then.
-        subprocess.run(["wmctrl", "-i", "-c", window], env=env, check=True)
+        desktop.close(window)
         code, errors = ended(program, "closed through the window manager")
         check(code == 0, f"closed through the window manager, it ends with 0 (got {code})")
         leftovers = marked_processes(program.marker)
@@ -132,18 +91,18 @@ def closed_leaves_no_bus(vortela, env):
         check(errors == "", "and it says nothing: " + repr(errors))
 
 
-def missing_locale_named(vortela, env):
+def missing_locale_named(vortela, desktop):
     # LANG is C.UTF-8; the variable before it decides.
-    with started(vortela, env, LC_NUMERIC="xx_XX.UTF-8") as (program, window):
-        subprocess.run(["wmctrl", "-i", "-c", window], env=env, check=True)
+    with started(vortela, desktop, LC_NUMERIC="xx_XX.UTF-8") as (program, window):
+        desktop.close(window)
         code, errors = ended(program, "started in a locale that is not installed")
         check(code == 0 and "the locale LC_NUMERIC=xx_XX.UTF-8 is not installed" in errors,
               "started in a locale that is not installed, it says so: " + repr(errors))
 
 
-def destroyed_window_ends_it(vortela, env):
-    with started(vortela, env) as (program, window):
-        subprocess.run(["xdotool", "windowclose", window], env=env, check=True)
+def destroyed_window_ends_it(vortela, desktop):
+    with started(vortela, desktop) as (program, window):
+        subprocess.run(["xdotool", "windowclose", window], env=desktop.env, check=True)
         code, errors = ended(program, "its window destroyed by xdotool windowclose")
         check(code == 1, f"its window destroyed by another client, it ends with 1 (got {code})")
         check("another program destroyed the window" in errors, "and says why: " + repr(errors))
@@ -153,20 +112,16 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--vortela", required=True)
     vortela = os.path.abspath(parser.parse_args().vortela)
-    missing = [t for t in TOOLS if shutil.which(t) is None]
-    if missing:
-        print("skipped: missing", " ".join(missing))
-        return 77
-    try:
-        with desktop_without_bus() as env:
-            closed_leaves_no_bus(vortela, env)
-            missing_locale_named(vortela, env)
-            destroyed_window_ends_it(vortela, env)
-    except Failed as failure:
-        print("FAILED:", failure)
-        return 1
-    print("passed")
-    return 0
+
+    def body(desktop):
+        closed_leaves_no_bus(vortela, desktop)
+        missing_locale_named(vortela, desktop)
+        destroyed_window_ends_it(vortela, desktop)
+
+    # No session bus, and no address of one; the accessibility bridge asked
+    # to connect at once, as it does whenever a screen reader may be
+    # listening.
+    return run_test(body, session_bus=False, accessibility=True)
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # The program where it cannot open a window: it must say so in one line that
 # holds EXPECTED, give none of Qt's advice to reinstall it, and end with exit
 # code 1.
@@ -7,13 +7,13 @@
 # at an empty plugin folder, as on a system without qt6-wayland (and
 # without the X11 plugin too).
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/desktop.bash"
 vortela=$1 expected=$2
-scratch=$(mktemp -d) || exit 1
-trap 'rm -rf "$scratch"' EXIT
-# Where a session keeps its Wayland socket; without it libwayland complains
-# on its own.
-mkdir -m 700 "$scratch/runtime"
-export XDG_RUNTIME_DIR=$scratch/runtime
+# A home and a runtime folder of its own, where a session keeps its Wayland
+# socket; without the latter libwayland complains on its own.
+desktop_scratch vortela-no-display
+trap desktop_cleanup EXIT
+scratch=$desktop_work
 if [ "${3:-}" = without-plugins ]; then
   mkdir "$scratch/plugins"
   cp "$vortela" "$scratch/vortela"

@@ -11,9 +11,10 @@ show on a braille display; the table below gives, for each key sequence,
 what must be said after each key and in which order, and what is brailled.
 The sequences run one after the other on the same window.
 
-Run it inside a D-Bus session, with Debian's python3:
-    dbus-run-session -- /usr/bin/python3 orca_e2e.py --vortela BUILD/ui/vortela \\
-        --log BUILD/tests/e2e/orca.log
+Run it with Debian's python3 (tests/lib/desktop.py makes the display and the
+D-Bus session; BUILD/design.json is the window's design, tools/print-design):
+    /usr/bin/python3 orca_e2e.py --vortela BUILD/ui/vortela --design BUILD/design.json \\
+        --log BUILD/tests/e2e/orca.log [--desktop gnome]
 Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
 
@@ -24,13 +25,16 @@ import re
 import subprocess
 import sys
 
-from window_e2e import CAPTION, Failed, check, find_window, run_on_private_desktop, wait_for
-
 HERE = os.path.dirname(os.path.abspath(__file__))
-TOOLS = ["xdotool", "xprop"]
+sys.path.insert(0, os.path.join(HERE, "..", "lib"))
+import design  # noqa: E402
+from desktop import KINDS, Failed, check, run_test, wait_for  # noqa: E402
+
 SPOKEN_KEYS = {"+": "plus", "-": "minus", "X": "multiply", "/": "divide", "=": "equals",
                "CE": "clear entry"}
-FRAME = CAPTION + " frame."
+# How Orca names the window: by its caption, the design's, which each
+# phrase below may name as {caption}.
+FRAME = "{caption} frame."
 # Keys that are no calculator key: Space on the error box's focused OK, and
 # Orca's "present status bar" (Orca+KP_Enter twice; Insert is the Orca key).
 OK = "OK"
@@ -64,8 +68,9 @@ class Orca:
     SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*(?:\{.*\})?$")
     BRAILLED = re.compile(r"BRAILLE LINE:  '(.*)'$")
 
-    def __init__(self, env, log):
+    def __init__(self, env, log, caption):
         self.log = log
+        self.caption = caption
         prefs = os.path.join(env["HOME"], "orca")
         open(log, "w").close()
         self.output = log + ".out"
@@ -97,6 +102,8 @@ class Orca:
     def wait_to_say(self, phrases, start, what, timeout=20.0):
         """Waits until `phrases` have been said in this order since line
         `start`; returns the lines said since then."""
+        phrases = [phrase.format(caption=self.caption) for phrase in phrases]
+
         def heard():
             rest = iter(self.said()[start:])
             return all(any(line == phrase for line in rest) for phrase in phrases)
@@ -158,39 +165,39 @@ def press(env, orca, caption, expected, display):
           (f" and brailled {display!r}" if display is not None else ""))
 
 
-def e2e(vortela, env, log):
-    orca = Orca(env, log)
-    program = None
+def e2e(vortela, desktop, log, caption):
+    env = desktop.env
+    orca = Orca(env, log, caption)
     try:
         orca.wait_to_say(["Screen reader on."], 0, "Orca to start")
         start = len(orca.said())
-        program = subprocess.Popen([vortela], env=env)
-        wait_for(lambda: find_window(env), "the main window")
+        program = desktop.start([vortela])
+        desktop.wait_window(program=program)
         orca.wait_to_say([FRAME, "1 push button."], start, "Orca to present the new window")
         for name, steps in CASES:
             print("--", name)
             for caption, expected, display in steps:
                 press(env, orca, caption, expected, display)
     finally:
-        if program is not None and program.poll() is None:
-            program.kill()
-            program.wait()
         orca.stop()
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--vortela", required=True)
+    parser.add_argument("--design", required=True)
     parser.add_argument("--log", required=True)
-    parser.add_argument("--desktop", choices=["openbox", "gnome"], default="openbox")
+    parser.add_argument("--desktop", choices=[k for k in KINDS if k != "x11"],
+                        default="openbox")
     args = parser.parse_args()
     vortela = os.path.abspath(args.vortela)
     log = os.path.abspath(args.log)
     os.makedirs(os.path.dirname(log), exist_ok=True)
+    caption = design.load(args.design).caption
 
     missing = [] if importlib.util.find_spec("orca") else ["orca"]
-    return run_on_private_desktop(TOOLS, lambda env: e2e(vortela, env, log), missing,
-                                  args.desktop)
+    return run_test(lambda desktop: e2e(vortela, desktop, log, caption), missing=missing,
+                    kind=args.desktop)
 
 
 if __name__ == "__main__":

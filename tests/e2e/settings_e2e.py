@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The real vortela as users with other desktop settings meet it, on a private
-X display with openbox (see window_e2e.py).
+X display with openbox (tests/lib/desktop.py; see window_e2e.py).
 
   --part colours   The display's digits contrast with its background (WCAG AA,
                    4.5:1) in the default scheme, GNOME's dark style and a dark
@@ -17,8 +17,9 @@ X display with openbox (see window_e2e.py).
   --part keyboard  Space held on a key for 2 s while every core is kept busy
                    clicks it once; Enter held clicks it again and again.
 
-Run it inside a D-Bus session, with Debian's python3 (for pyatspi):
-    dbus-run-session -- /usr/bin/python3 settings_e2e.py --vortela BUILD/ui/vortela \
+Run it with Debian's python3 (for pyatspi); BUILD/design.json is the window's
+design (tools/print-design):
+    /usr/bin/python3 settings_e2e.py --vortela BUILD/ui/vortela --design BUILD/design.json \
         --part keyboard --out BUILD/tests/e2e
 Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
@@ -32,10 +33,14 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_e2e import (CLIENT_HEIGHT, CLIENT_WIDTH, DESIGN, TOOLS, Failed,  # noqa: E402
-                        ScreenReader, check, client_geometry, client_windows, find_window,
-                        frame_extents, run,
-                        run_on_private_desktop, wait_for)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import window_e2e  # noqa: E402
+from desktop import Failed, check, run, run_test, wait_for  # noqa: E402,F401
+from window_e2e import (TOOLS, ScreenReader, client_geometry, client_windows,  # noqa: E402
+                        frame_extents)
+
+# The window's design, which main() loads (window_e2e.use_design).
+DESIGN = None
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REFERENCE = os.path.join(HERE, "..", "..", "docs", "screenshot.png")
@@ -45,20 +50,19 @@ GREYED_CONTRAST = 1.3
 
 
 @contextlib.contextmanager
-def started(vortela, env):
-    """The program, its window's client area and what AT-SPI sees of it."""
+def started(vortela, desktop, **variables):
+    """The program, with these variables more, its window's client area and
+    what AT-SPI sees of it."""
     reader = ScreenReader()
-    program = subprocess.Popen([vortela], env=env)
+    program = desktop.start([vortela], env=variables)
     try:
-        window = wait_for(lambda: find_window(env), "the main window")
+        window = desktop.wait_window(window_e2e.caption_pattern(), program)
         app = reader.pump_until(lambda: reader.application(program.pid), "the program on AT-SPI")
         yield program, window, reader, app
-        run(env, "wmctrl", "-i", "-c", window)
-        check(program.wait(timeout=20) == 0, "the program ended when its window was closed")
+        desktop.close(window)
+        check(desktop.wait_exit(program, 20) == 0, "the program ended when its window was closed")
     finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
+        desktop.end(program)
 
 
 class Image:
@@ -179,7 +183,7 @@ def framed_shot(env, window, path):
     x, y, _, _ = client_geometry(env, window)
     left, right, top, bottom = frame_extents(env, window)
     run(env, "import", "-window", "root", "-crop",
-        f"{CLIENT_WIDTH + left + right}x{CLIENT_HEIGHT + top + bottom}+{x - left}+{y - top}",
+        f"{DESIGN.width + left + right}x{DESIGN.height + top + bottom}+{x - left}+{y - top}",
         "+repage", path)
 
 
@@ -201,7 +205,8 @@ def qt6ct_palette(env, scheme_file):
 DARKER = "/usr/share/qt6ct/colors/darker.conf"
 
 
-def colour_schemes(vortela, env, out):
+def colour_schemes(vortela, desktop, out):
+    env = desktop.env
     schemes = [
         ("default", {}),
         ("gnome-dark", {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"}),
@@ -210,7 +215,7 @@ def colour_schemes(vortela, env, out):
     first = {}
     for scheme, settings in schemes:
         qt6ct_palette(env, DARKER)
-        with started(vortela, {**env, **settings}) as (_, window, reader, app):
+        with started(vortela, desktop, **settings) as (_, window, reader, app):
             display = display_of(app)
             time.sleep(0.5)
             framed_shot(env, window, os.path.join(out, f"colours-{scheme}-first.png"))
@@ -230,7 +235,7 @@ def colour_schemes(vortela, env, out):
     # A dark palette picked while the program runs (qt6ct watches its
     # settings and hands the new palette to the program).
     qt6ct_palette(env, None)
-    with started(vortela, {**env, "QT_QPA_PLATFORMTHEME": "qt6ct"}) as (_, window, reader, app):
+    with started(vortela, desktop, QT_QPA_PLATFORMTHEME="qt6ct") as (_, window, reader, app):
         d = DESIGN.display
         time.sleep(0.5)
         before = window_shot(env, window).pixel(d.left, d.top)
@@ -293,10 +298,11 @@ def box_parts(app):
     return alert, list(ScreenReader.descendants(alert))
 
 
-def places_at(vortela, env, setting):
-    with started(vortela, env) as (program, window, reader, app):
+def places_at(vortela, desktop, setting, **variables):
+    env = desktop.env
+    with started(vortela, desktop, **variables) as (program, window, reader, app):
         x, y, width, height = client_geometry(env, window)
-        factor = width / CLIENT_WIDTH
+        factor = width / DESIGN.width
         nodes = list(ScreenReader.descendants(app))
         frame = next(n for n in nodes if n.getRoleName() == "frame")
         check(near(extents(frame), (x, y, width, height)),
@@ -368,14 +374,15 @@ def places_at(vortela, env, setting):
                           "the error box to close")
 
 
-def places_at_every_scale(vortela, env):
-    places_at(vortela, env, "scale 1")
+def places_at_every_scale(vortela, desktop):
+    env = desktop.env
+    places_at(vortela, desktop, "scale 1")
     for factor in ("1.5", "2"):
-        places_at(vortela, {**env, "QT_SCALE_FACTOR": factor}, "QT_SCALE_FACTOR " + factor)
+        places_at(vortela, desktop, "QT_SCALE_FACTOR " + factor, QT_SCALE_FACTOR=factor)
     run(env, "xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
         "Xft.dpi:\t144\n")
     try:
-        places_at(vortela, env, "Xft.dpi 144")
+        places_at(vortela, desktop, "Xft.dpi 144")
     finally:
         run(env, "xprop", "-root", "-remove", "RESOURCE_MANAGER")
 
@@ -399,8 +406,9 @@ def every_core_busy():
             process.wait()
 
 
-def held_keys(vortela, env):
-    with started(vortela, env) as (_, window, reader, app):
+def held_keys(vortela, desktop):
+    env = desktop.env
+    with started(vortela, desktop) as (_, window, reader, app):
         display = display_of(app)
         x, y, _, _ = client_geometry(env, window)
         seven = DESIGN.keys["7"]
@@ -433,23 +441,27 @@ def held_keys(vortela, env):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--vortela", required=True)
+    parser.add_argument("--design", required=True)
     parser.add_argument("--part", required=True, choices=["colours", "geometry", "keyboard"])
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     vortela = os.path.abspath(args.vortela)
     os.makedirs(args.out, exist_ok=True)
 
-    def body(env):
+    global DESIGN
+    DESIGN = window_e2e.use_design(args.design)
+
+    def body(desktop):
         if args.part == "colours":
-            colour_schemes(vortela, env, os.path.abspath(args.out))
+            colour_schemes(vortela, desktop, os.path.abspath(args.out))
         elif args.part == "geometry":
-            places_at_every_scale(vortela, env)
+            places_at_every_scale(vortela, desktop)
         else:
-            held_keys(vortela, env)
+            held_keys(vortela, desktop)
 
     tools = {"colours": ["compare"], "geometry": [], "keyboard": ["xset"]}[args.part]
     missing = [] if args.part != "colours" or os.path.exists(DARKER) else ["qt6ct"]
-    return run_on_private_desktop(TOOLS + tools, body, missing)
+    return run_test(body, tools=TOOLS + tools, missing=missing)
 
 
 if __name__ == "__main__":

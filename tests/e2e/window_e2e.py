@@ -20,14 +20,15 @@ gives a Wayland window. Leaves a screenshot of the window behind, and beside
 it two of the error box: error-box-long-text.png (the whole text, the keys as
 they were) and error-box-back.png (back after being minimised).
 
-Run it inside a D-Bus session, with Debian's python3 (for pyatspi):
-    dbus-run-session -- /usr/bin/python3 window_e2e.py --vortela BUILD/ui/vortela \
+Run it with Debian's python3 (for pyatspi); tests/lib/desktop.py makes the
+display and the D-Bus session, and BUILD/design.json is the window's design
+(tools/print-design):
+    /usr/bin/python3 window_e2e.py --vortela BUILD/ui/vortela --design BUILD/design.json \
         --screenshot BUILD/tests/e2e/screenshot.png [--desktop gnome]
 Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
 
 import argparse
-import contextlib
 import os
 import re
 import shutil
@@ -36,77 +37,32 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import unit1_design  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import design  # noqa: E402
+from desktop import KINDS, Failed, check, run, run_test, wait_for  # noqa: E402,F401
+from desktop import find_window as find_shown_window  # noqa: E402
 
-DESIGN = unit1_design.read(os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                        "..", "..", "ui", "Unit1.cpp"))
-CAPTION = DESIGN.caption
-OUTER_LEFT, OUTER_TOP = DESIGN.left, DESIGN.top
-CLIENT_WIDTH, CLIENT_HEIGHT = DESIGN.width, DESIGN.height
-SPOKEN_KEYS = {key.spoken for key in DESIGN.keys.values()}
+# The window's design (design.load: tools/print-design's design.json), which
+# main() loads.
+DESIGN = None
 TOOLS = ["xdotool", "xwininfo", "xprop", "import", "wmctrl"]
-DESKTOP_TOOLS = {"openbox": ["Xvfb", "openbox"], "gnome": ["mutter", "Xwayland"]}
 
 
-class Failed(Exception):
-    pass
+def use_design(path):
+    """Loads the design (design.json) that this module's checks compare with,
+    and returns it."""
+    global DESIGN
+    DESIGN = design.load(path)
+    return DESIGN
 
 
-def check(condition, what):
-    if not condition:
-        raise Failed(what)
-    print("ok:", what)
-
-
-def wait_for(probe, what, timeout=15.0, interval=0.1):
-    deadline = time.monotonic() + timeout
-    while True:
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise Failed("timed out waiting for " + what)
-        time.sleep(interval)
-
-
-def run(env, *args):
-    return subprocess.run(args, env=env, check=True, capture_output=True, text=True).stdout
-
-
-def start_xvfb(env):
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-         "-nolisten", "tcp", "-noreset"],
-        pass_fds=(write_end,), env=env, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            raise Failed("Xvfb did not start")
-        number += chunk
-    os.close(read_end)
-    return xvfb, ":" + number.decode().strip()
-
-
-def display_answers(env):
-    return subprocess.run(["xprop", "-root"], env=env, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL).returncode == 0
-
-
-def window_manager_running(env):
-    out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
-                         capture_output=True, text=True).stdout
-    return "window id" in out
+def caption_pattern():
+    return "^" + re.escape(DESIGN.caption) + "$"
 
 
 def find_window(env):
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
-                          "^" + re.escape(CAPTION) + "$"],
-                         env=env, capture_output=True, text=True).stdout.split()
-    return out[0] if out else None
+    """The shown window with the design's caption, or None."""
+    return find_shown_window(env, caption_pattern())
 
 
 def client_geometry(env, window):
@@ -244,23 +200,24 @@ class ScreenReader:
             yield from ScreenReader.descendants(child)
 
 
-def e2e(vortela, screenshot, env):
+def e2e(vortela, screenshot, desktop):
+    env = desktop.env
     reader = ScreenReader()
-    program = subprocess.Popen([vortela, "-reverse", "-style", "windows", "--help"], env=env)
+    program = desktop.start([vortela, "-reverse", "-style", "windows", "--help"])
     try:
-        window = wait_for(lambda: find_window(env), "the main window")
+        window = desktop.wait_window(caption_pattern(), program)
         x, y, width, height = wait_for(
-            lambda: (lambda g: g if g[2] == CLIENT_WIDTH else None)(client_geometry(env, window)),
+            lambda: (lambda g: g if g[2] == DESIGN.width else None)(client_geometry(env, window)),
             "the window's size")
         left, right, top, bottom = frame_extents(env, window)
-        check((width, height) == (CLIENT_WIDTH, CLIENT_HEIGHT),
-              f"client area {width}x{height} is {CLIENT_WIDTH}x{CLIENT_HEIGHT}")
-        check((x - left, y - top) == (OUTER_LEFT, OUTER_TOP),
-              f"outer top-left corner ({x - left}, {y - top}) is ({OUTER_LEFT}, {OUTER_TOP})")
+        check((width, height) == (DESIGN.width, DESIGN.height),
+              f"client area {width}x{height} is {DESIGN.width}x{DESIGN.height}")
+        check((x - left, y - top) == (DESIGN.left, DESIGN.top),
+              f"outer top-left corner ({x - left}, {y - top}) is ({DESIGN.left}, {DESIGN.top})")
         hints = run(env, "xprop", "-id", window, "WM_NORMAL_HINTS", "WM_CLASS", "_NET_WM_NAME")
-        check(f'"{CAPTION}"' in hints, "the title bar reads " + CAPTION)
-        check(f"minimum size: {CLIENT_WIDTH} by {CLIENT_HEIGHT}" in hints and
-              f"maximum size: {CLIENT_WIDTH} by {CLIENT_HEIGHT}" in hints, "the size is fixed")
+        check(f'"{DESIGN.caption}"' in hints, "the title bar reads " + DESIGN.caption)
+        check(f"minimum size: {DESIGN.width} by {DESIGN.height}" in hints and
+              f"maximum size: {DESIGN.width} by {DESIGN.height}" in hints, "the size is fixed")
         # Openbox offers to minimise and to fill the screen whatever the
         # window asks; mutter follows the window.
         if env.get("XDG_CURRENT_DESKTOP") == "GNOME":
@@ -279,9 +236,9 @@ def e2e(vortela, screenshot, env):
         check(len(apps) == 1, f"the process is one AT-SPI application: {[a.name for a in apps]}")
         nodes = list(ScreenReader.descendants(app))
         frames = [n for n in nodes if n.getRoleName() == "frame"]
-        check(len(frames) == 1 and frames[0].name == CAPTION, "a screen reader sees the window")
+        check(len(frames) == 1 and frames[0].name == DESIGN.caption, "a screen reader sees the window")
         keys = {n.name for n in nodes if n.getRoleName() == "push button"}
-        check(keys == SPOKEN_KEYS, "the keys have spoken names: " + ", ".join(sorted(keys)))
+        check(keys == {key.spoken for key in DESIGN.keys.values()}, "the keys have spoken names: " + ", ".join(sorted(keys)))
         labels = [n for n in nodes if n.getRoleName() == "label"]
         check(len(labels) == 1 and labels[0].name == "0", "the display reads 0")
 
@@ -297,8 +254,8 @@ def e2e(vortela, screenshot, env):
         reader.pump_until(lambda: reader.heard[-1:] == ["12"], "the announcement of 12")
         check(reader.heard[-1:] == ["12"], f"the display's changes were announced: {reader.heard}")
 
-        import_image(env, window, x - left, y - top, CLIENT_WIDTH + left + right,
-                     CLIENT_HEIGHT + top + bottom, screenshot)
+        import_image(env, window, x - left, y - top, DESIGN.width + left + right,
+                     DESIGN.height + top + bottom, screenshot)
         check(os.path.getsize(screenshot) > 0, "screenshot written to " + screenshot)
 
         def key_centre(caption):
@@ -330,126 +287,12 @@ def e2e(vortela, screenshot, env):
 
         error_box(env, reader, app, window, labels[0], click_key, os.path.dirname(screenshot))
 
-        # Ask openbox to close the window (_NET_CLOSE_WINDOW); it sends the
-        # window the same WM_DELETE_WINDOW as its close button and Alt+F4, but
-        # does not depend on where the keyboard focus is on a busy machine.
-        run(env, "wmctrl", "-i", "-c", window)
-        try:
-            code = program.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            raise Failed("the program did not end when its window was closed")
+        # Closed as its close button and Alt+F4 close it.
+        desktop.close(window)
+        code = desktop.wait_exit(program, 20)
         check(code == 0, f"closing the window ended the program with exit code {code}")
     finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
-
-
-def tell_session_bus(env):
-    """Services the session bus starts from now on (the accessibility bus and
-    its registry) run on this display, with this runtime folder: without it
-    they would get no display, and the sockets of every such session under
-    ~/.cache/at-spi, where two tests at once would take each other's."""
-    from gi.repository import Gio, GLib
-    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    names = {k: env[k] for k in ("DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
-                                 "HOME") if k in env}
-    bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                  "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (names,)), None,
-                  Gio.DBusCallFlags.NONE, -1, None)
-
-
-def start_openbox(env):
-    """Xvfb and openbox; sets env for them."""
-    xvfb, display = start_xvfb(env)
-    env["DISPLAY"] = display
-    processes = [xvfb]
-    # On a busy machine the display can be reported a moment before it takes
-    # clients; only a server that answers gets openbox.
-    wait_for(lambda: display_answers(env), "Xvfb on " + display)
-    processes.insert(0, subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
-                                         stderr=subprocess.DEVNULL))
-    return processes
-
-
-def start_gnome(env):
-    """GNOME's compositor, mutter, on a virtual screen without a GPU, with the
-    Xwayland it starts; sets env as a GNOME session sets it for the programs
-    it starts."""
-    # Mutter puts Xwayland's socket where every X server does, but unlike
-    # them it does not make the folder; on a system where no X server has
-    # run yet it is not there.
-    if not os.path.isdir("/tmp/.X11-unix"):
-        with contextlib.suppress(FileExistsError):
-            os.mkdir("/tmp/.X11-unix")
-            os.chmod("/tmp/.X11-unix", 0o1777)
-    log_name = os.path.join(env["HOME"], "mutter.log")
-    with open(log_name, "w") as log:
-        mutter = subprocess.Popen(
-            ["mutter", "--headless", "--wayland", "--virtual-monitor", "1280x1024",
-             "--wayland-display", "vortela-e2e"], env=env, stdout=log, stderr=subprocess.STDOUT)
-    try:
-        def x_display():
-            if mutter.poll() is not None:
-                raise Failed(f"mutter ended with exit code {mutter.returncode}: "
-                             + open(log_name).read())
-            found = re.search(r"Using public X11 display (:\d+)", open(log_name).read())
-            return found and found.group(1)
-        display = wait_for(x_display, "mutter's X display")
-        auth = wait_for(lambda: [f for f in os.listdir(env["XDG_RUNTIME_DIR"])
-                                 if f.startswith(".mutter-Xwaylandauth.")], "Xwayland's authority")
-        env.update(DISPLAY=display, XAUTHORITY=os.path.join(env["XDG_RUNTIME_DIR"], auth[0]),
-                   WAYLAND_DISPLAY="vortela-e2e", XDG_SESSION_TYPE="wayland",
-                   XDG_CURRENT_DESKTOP="GNOME")
-        wait_for(lambda: display_answers(env), "Xwayland on " + display)
-    except BaseException:
-        stop([mutter])
-        raise
-    return [mutter]
-
-
-def stop(processes):
-    for process in processes:
-        if process is not None and process.poll() is None:
-            process.terminate()
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-
-
-DESKTOPS = {"openbox": start_openbox, "gnome": start_gnome}
-
-
-@contextlib.contextmanager
-def private_desktop(desktop="openbox"):
-    """A private desktop in a scratch home: Xvfb with openbox, or GNOME's
-    mutter with Xwayland; yields the environment for the programs to run
-    there. Needs a D-Bus session of its own (dbus-run-session), whose
-    accessibility bus then serves this display."""
-    with tempfile.TemporaryDirectory(prefix="vortela-e2e-") as home:
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "DISPLAY")}
-        runtime = os.path.join(home, "runtime")
-        os.mkdir(runtime, 0o700)
-        env.update(HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                   XDG_CACHE_HOME=os.path.join(home, "cache"),
-                   XDG_DATA_HOME=os.path.join(home, "data"), LANG="C.UTF-8",
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        env.pop("LC_ALL", None)
-        for name in ("XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "XAUTHORITY"):
-            env.pop(name, None)
-        processes = DESKTOPS[desktop](env)
-        try:
-            for name in ("DISPLAY", "XAUTHORITY"):  # for pyatspi in this process
-                if name in env:
-                    os.environ[name] = env[name]
-            wait_for(lambda: window_manager_running(env), desktop)
-            tell_session_bus(env)
-            yield env
-        finally:
-            stop(processes)
+        desktop.end(program)
 
 
 def error_box(env, reader, app, window, display, click_key, shots):
@@ -545,114 +388,95 @@ def error_box(env, reader, app, window, display, click_key, shots):
           "the click under the box was never announced")
 
 
-def opens_at_its_place(vortela, env, what, client_size):
+def opens_at_its_place(vortela, desktop, what, client_size, **variables):
     """The outer corner at the design's place in the screen's pixels, whatever
     the scale."""
-    program = subprocess.Popen([vortela], env=env)
+    env = desktop.env
+    program = desktop.start([vortela], env=variables)
     try:
-        window = wait_for(lambda: find_window(env), "the main window " + what)
+        window = desktop.wait_window(caption_pattern(), program)
         x, y, width, height = wait_for(
             lambda: (lambda g: g if g[2] == client_size[0] else None)(client_geometry(env, window)),
             f"the window's size {what}")
         left, _, top, _ = frame_extents(env, window)
-        check((x - left, y - top, width, height) == (OUTER_LEFT, OUTER_TOP) + client_size,
-              f"{what} the outer corner ({x - left}, {y - top}) is ({OUTER_LEFT}, {OUTER_TOP}),"
+        check((x - left, y - top, width, height) == (DESIGN.left, DESIGN.top) + client_size,
+              f"{what} the outer corner ({x - left}, {y - top}) is ({DESIGN.left}, {DESIGN.top}),"
               f" the client area {width}x{height}")
-        run(env, "wmctrl", "-i", "-c", window)
-        check(program.wait(timeout=20) == 0, "the program ended " + what)
+        desktop.close(window)
+        check(desktop.wait_exit(program, 20) == 0, "the program ended " + what)
     finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
+        desktop.end(program)
 
 
-def placed_at_every_scale(vortela, env):
-    scaled = (CLIENT_WIDTH * 3 // 2, CLIENT_HEIGHT * 3 // 2)
-    opens_at_its_place(vortela, {**env, "QT_SCALE_FACTOR": "1.5"}, "at scale 1.5", scaled)
-    opens_at_its_place(vortela, {**env, "QT_SCALE_FACTOR": "2"}, "at scale 2",
-                       (CLIENT_WIDTH * 2, CLIENT_HEIGHT * 2))
+def placed_at_every_scale(vortela, desktop):
+    env = desktop.env
+    scaled = (DESIGN.width * 3 // 2, DESIGN.height * 3 // 2)
+    opens_at_its_place(vortela, desktop, "at scale 1.5", scaled, QT_SCALE_FACTOR="1.5")
+    opens_at_its_place(vortela, desktop, "at scale 2", (DESIGN.width * 2, DESIGN.height * 2),
+                       QT_SCALE_FACTOR="2")
     run(env, "xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
         "Xft.dpi:\t144\n")
     try:
-        opens_at_its_place(vortela, env, "at Xft.dpi 144", scaled)
+        opens_at_its_place(vortela, desktop, "at Xft.dpi 144", scaled)
     finally:
         run(env, "xprop", "-root", "-remove", "RESOURCE_MANAGER")
 
 
-def title_beyond_ascii(vortela, env):
+def title_beyond_ascii(vortela, desktop):
     """A program file XÉY gets the title Xéy: lowered by Unicode's rules."""
+    env = desktop.env
     folder = tempfile.mkdtemp(dir=env["HOME"])
     copy = os.path.join(folder, "XÉY")
     shutil.copy(vortela, copy)
-    program = subprocess.Popen([copy], env=env)
+    program = desktop.start([copy])
     try:
-        window = wait_for(lambda: find_window(env), "the main window of XÉY")
+        window = desktop.wait_window(caption_pattern(), program)
         names = run(env, "xprop", "-id", window, "_NET_WM_ICON_NAME", "WM_CLASS")
         check('"Xéy"' in names, "the program file XÉY gives the title Xéy: " + names.strip())
-        run(env, "wmctrl", "-i", "-c", window)
-        check(program.wait(timeout=20) == 0, "XÉY ended")
+        desktop.close(window)
+        check(desktop.wait_exit(program, 20) == 0, "XÉY ended")
     finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
+        desktop.end(program)
 
 
-def users_platform_wins(vortela, env):
+def users_platform_wins(vortela, desktop):
     """On GNOME the window goes through Xwayland, unless the user asks Qt for
     Wayland: then it is a Wayland window, in Qt's own frame."""
+    env = desktop.env
     log = os.path.join(env["HOME"], "wayland-debug.log")
     with open(log, "w") as out:
-        program = subprocess.Popen([vortela], env={**env, "QT_QPA_PLATFORM": "wayland",
-                                                   "WAYLAND_DEBUG": "client"}, stderr=out)
+        program = desktop.start([vortela], env={"QT_QPA_PLATFORM": "wayland",
+                                                "WAYLAND_DEBUG": "client"}, stderr=out)
     try:
-        wait_for(lambda: f'set_title("{CAPTION}")' in open(log).read(),
+        wait_for(lambda: f'set_title("{DESIGN.caption}")' in open(log).read(),
                  "the window's title on Wayland")
         check(find_window(env) is None,
               "with QT_QPA_PLATFORM=wayland the window is a Wayland window, not an X11 one")
     finally:
-        program.kill()
-        program.wait()
-
-
-def run_on_private_desktop(tools, body, missing=(), desktop="openbox"):
-    """Runs body(env) on a private desktop and turns the outcome into the
-    test's exit code: 0 passed, 1 failed, 77 skipped (a tool is missing)."""
-    tools = list(tools) + DESKTOP_TOOLS[desktop]
-    missing = [t for t in tools if shutil.which(t) is None] + list(missing)
-    if missing:
-        print("skipped: missing", " ".join(missing))
-        return 77
-    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
-        print("run me inside dbus-run-session")
-        return 1
-    try:
-        with private_desktop(desktop) as env:
-            body(env)
-    except Failed as failure:
-        print("FAILED:", failure)
-        return 1
-    print("passed")
-    return 0
+        desktop.end(program)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--vortela", required=True)
+    parser.add_argument("--design", required=True)
     parser.add_argument("--screenshot", required=True)
-    parser.add_argument("--desktop", choices=sorted(DESKTOPS), default="openbox")
+    parser.add_argument("--desktop", choices=[k for k in KINDS if k != "x11"],
+                        default="openbox")
     args = parser.parse_args()
     vortela = os.path.abspath(args.vortela)
     screenshot = os.path.abspath(args.screenshot)
+    use_design(args.design)
 
-    def body(env):
+    def body(desktop):
         os.makedirs(os.path.dirname(screenshot), exist_ok=True)
-        e2e(vortela, screenshot, env)
-        placed_at_every_scale(vortela, env)
-        title_beyond_ascii(vortela, env)
+        e2e(vortela, screenshot, desktop)
+        placed_at_every_scale(vortela, desktop)
+        title_beyond_ascii(vortela, desktop)
         if args.desktop == "gnome":
-            users_platform_wins(vortela, env)
+            users_platform_wins(vortela, desktop)
 
-    return run_on_private_desktop(TOOLS, body, desktop=args.desktop)
+    return run_test(body, tools=TOOLS, kind=args.desktop)
 
 
 if __name__ == "__main__":

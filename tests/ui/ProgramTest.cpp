@@ -109,7 +109,7 @@ TEST_F(MainWindow, TheWindowIsAWindowToScreenReaders) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->role(), QAccessible::Window);
-    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Vortela V 1.0 Lvx"));
+    EXPECT_EQ(a->text(QAccessible::Name).toStdString(), design::formDesign.caption);
 }
 
 TEST_F(MainWindow, KeysHaveSpokenNames) {

@@ -15,7 +15,7 @@
 //
 // Example (rectangles are left top right bottom, in screen pixels; texts are
 // UTF-8 and JSON-quoted):
-//   $ wine window-probe.exe show "Vortela V 1.0 Lvx"
+//   $ wine window-probe.exe show "$caption"     # the design's
 //   outer 377 141 559 370
 //   client 380 163 556 367
 //   frame visible=1 caption=1 sysmenu=1 minimizebox=0 maximizebox=0 sizebox=0

@@ -1,6 +1,7 @@
 #include "tests/windows/ui/StartedProgram.h"
 
 #include "tests/windows/ui/CalculatorSession.h"
+#include "ui/Unit1.h"
 
 #include <string_view>
 
@@ -39,7 +40,7 @@ StartedProgram::~StartedProgram() {
 HWND StartedProgram::form() const {
     HWND found = nullptr;
     waitUntil([&] {
-        found = FindWindowA("TForm", "Vortela V 1.0 Lvx");
+        found = FindWindowA("TForm", design::formDesign.caption);
         return found != nullptr;
     });
     return found;

@@ -1,6 +1,7 @@
 // The main window as the system sees it: place, size, frame, system menu,
 // owner and title; the locale's decimal symbol; the ways the program ends.
 #include "tests/windows/ui/CalculatorSession.h"
+#include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST(Window, HasTheDialogFrameWithCaptionAndCloseButtonOnly) {
     CalculatorSession calc;
     char caption[64] = {};
     GetWindowTextA(calc.form(), caption, sizeof caption);
-    EXPECT_STREQ(caption, "Vortela V 1.0 Lvx");
+    EXPECT_STREQ(caption, design::formDesign.caption);
     const auto style = static_cast<DWORD>(GetWindowLongPtrA(calc.form(), GWL_STYLE));
     const auto exStyle = static_cast<DWORD>(GetWindowLongPtrA(calc.form(), GWL_EXSTYLE));
     EXPECT_EQ(style & WS_CAPTION, static_cast<DWORD>(WS_CAPTION));

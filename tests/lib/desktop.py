@@ -1,0 +1,347 @@
+"""A private desktop for the tests and benchmarks written in Python: a scratch
+home, a D-Bus session bus of its own with the accessibility bus, and a
+display no one else uses: Xvfb (on a free display, -displayfd) with the
+window manager openbox, Xvfb alone, or GNOME's compositor mutter, headless,
+with its Xwayland, as a GNOME session on Wayland starts programs. Programs
+started on it are waited for by their window, closed through the window
+manager and reaped by PID; leaving the `with` ends everything it started.
+(tests/lib/desktop.bash is the same for the bash tests.)
+
+    import desktop
+    with desktop.Desktop("openbox") as d:
+        program = d.start(["build/ci/ui/vortela"])
+        window = d.wait_window(program=program)   # or title="^REGEX$", or both
+        d.close(window)
+        assert d.wait_exit(program) == 0
+
+    sys.exit(desktop.run_test(body, tools=["xdotool"]))   # 0, 1, or 77 skipped
+
+Only the Python standard library. Every wait has a bound, a guard against
+hanging: nothing here depends on how fast anything happens.
+"""
+
+import contextlib
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+
+# What each kind of display needs, besides xprop (x11-utils).
+DISPLAY_TOOLS = {"openbox": ["Xvfb", "openbox"], "x11": ["Xvfb"],
+                 "gnome": ["mutter", "Xwayland"]}
+KINDS = sorted(DISPLAY_TOOLS)
+
+
+class Failed(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failed(what)
+    print("ok:", what)
+
+
+def wait_for(probe, what, timeout=15.0, interval=0.1):
+    deadline = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise Failed("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+def run(env, *args):
+    return subprocess.run(args, env=env, check=True, capture_output=True, text=True).stdout
+
+
+def display_answers(env):
+    return subprocess.run(["xprop", "-root"], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0
+
+
+def window_manager_running(env):
+    out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                         capture_output=True, text=True).stdout
+    return "window id" in out
+
+
+def find_window(env, title=None, pid=None):
+    """The first shown window titled to match the regular expression title,
+    of the process pid, or both; None if there is none."""
+    args = ["xdotool", "search", "--onlyvisible", "--all"]
+    if pid is not None:
+        args += ["--pid", str(pid)]
+    if title is not None:
+        args += ["--name", title]
+    out = subprocess.run(args, env=env, capture_output=True, text=True).stdout.split()
+    return out[0] if out else None
+
+
+def end(process, timeout=5):
+    """TERM, then KILL for a process still running timeout seconds later;
+    reaped either way."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+class Desktop:
+    """A private desktop: see the module's summary.
+
+    kind          "openbox", "x11" (Xvfb alone) or "gnome" (mutter)
+    screen        the Xvfb screen's size, "WxH"
+    session_bus   a D-Bus session bus of its own; False: none at all
+    accessibility the accessibility bus started on it, and Qt told to talk
+                  to it from the start (QT_LINUX_ACCESSIBILITY_ALWAYS_ON)
+    scratch_home  a home, runtime, config, cache and data folder of its
+                  own, in C.UTF-8, none of the caller's QT_ or LC_
+                  settings; False: the caller's, with a runtime folder of
+                  its own
+    """
+
+    def __init__(self, kind="openbox", screen="1024x768", session_bus=True,
+                 accessibility=True, scratch_home=True):
+        if kind not in DISPLAY_TOOLS:
+            raise ValueError(f"no desktop {kind!r}: {', '.join(KINDS)}")
+        if kind == "gnome" and not session_bus:
+            raise ValueError("mutter needs a session bus")
+        self.kind, self.screen = kind, screen
+        self.session_bus, self.accessibility = session_bus, accessibility
+        self.scratch_home = scratch_home
+        self.env = None
+        self.display = None
+        self._processes = []  # ended last first
+        self._programs = []
+        self._saved = {}
+        self._stack = contextlib.ExitStack()
+
+    @staticmethod
+    def missing_tools(kind="openbox", session_bus=True, accessibility=True):
+        """What a Desktop of these settings needs and this machine lacks."""
+        tools = ["xprop"] + DISPLAY_TOOLS[kind]
+        if session_bus:
+            tools += ["dbus-daemon", "dbus-update-activation-environment"]
+            if accessibility:
+                tools.append("dbus-send")
+        return [t for t in tools if shutil.which(t) is None]
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *_):
+        for program in self._programs:
+            end(program)
+        for process in reversed(self._processes):
+            end(process)
+        self._processes, self._programs = [], []
+        for name, value in self._saved.items():
+            if value is None:
+                os.environ.pop(name, None)
+            else:
+                os.environ[name] = value
+        self._saved = {}
+        self._stack.close()
+
+    def log(self, name):
+        """Where the desktop's own programs write: the scratch home's NAME.log,
+        nowhere without a scratch home."""
+        if not self.scratch_home:
+            return subprocess.DEVNULL
+        return self._stack.enter_context(open(os.path.join(self.env["HOME"], name + ".log"), "w"))
+
+    def _start(self):
+        home = self._stack.enter_context(tempfile.TemporaryDirectory(prefix="vortela-desktop-"))
+        runtime = os.path.join(home, "runtime")
+        os.mkdir(runtime, 0o700)
+        # Nothing of the caller's display, session or bus.
+        dropped = ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "XDG_SESSION_TYPE",
+                   "XDG_CURRENT_DESKTOP", "QT_QPA_PLATFORM")
+        if self.scratch_home:
+            env = {k: v for k, v in os.environ.items()
+                   if not k.startswith(("QT_", "LC_", "DBUS_", "AT_SPI")) and k not in dropped}
+            env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                       XDG_CACHE_HOME=os.path.join(home, "cache"),
+                       XDG_DATA_HOME=os.path.join(home, "data"), LANG="C.UTF-8")
+        else:
+            env = {k: v for k, v in os.environ.items()
+                   if not k.startswith(("DBUS_", "AT_SPI")) and k not in dropped}
+        # Sockets made for this desktop (the buses', the compositor's) go
+        # here, where no one else's can clash with them.
+        env["XDG_RUNTIME_DIR"] = runtime
+        if self.accessibility:
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.env = env
+        if self.session_bus:
+            self._start_session_bus()
+        if self.kind == "gnome":
+            self._start_mutter()
+        else:
+            self._start_xvfb()
+        if self.session_bus:
+            # What the bus starts from now on (the accessibility bus and its
+            # registry) runs on this display, with this runtime folder:
+            # without it those would get no display, and the sockets of
+            # every such session under ~/.cache/at-spi, where two tests at
+            # once would take each other's.
+            names = [k for k in ("DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
+                                 "HOME") if k in env]
+            subprocess.run(["dbus-update-activation-environment", *names], env=env, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if self.accessibility and self.session_bus:
+            subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                            "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=env, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if self.kind == "openbox":
+            self._processes.append(subprocess.Popen(
+                ["openbox", "--sm-disable"], env=env, stdout=self.log("openbox"),
+                stderr=subprocess.STDOUT))
+        if self.kind != "x11":
+            wait_for(lambda: window_manager_running(env), "the window manager " + self.kind)
+        # For clients in this process too (a screen reader's, pyatspi).
+        for name in ("DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"):
+            self._saved[name] = os.environ.get(name)
+            if name in env:
+                os.environ[name] = env[name]
+            else:
+                os.environ.pop(name, None)
+
+    def _start_session_bus(self):
+        daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                   "--print-address=1"], env=self.env, stdout=subprocess.PIPE,
+                                  stderr=self.log("dbus"), text=True)
+        self._processes.append(daemon)
+        address = daemon.stdout.readline().strip()
+        daemon.stdout.close()
+        if not address:
+            raise Failed("dbus-daemon did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def _start_xvfb(self):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen + "x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), env=self.env, stdout=subprocess.DEVNULL,
+            stderr=self.log("xvfb"))
+        self._processes.append(xvfb)
+        os.close(write_end)
+        with os.fdopen(read_end, "rb") as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise Failed("Xvfb did not start")
+        self.display = ":" + number.decode()
+        self.env["DISPLAY"] = self.display
+        # On a busy machine the display can be reported a moment before it
+        # takes clients.
+        wait_for(lambda: display_answers(self.env), "Xvfb on " + self.display)
+
+    def _start_mutter(self):
+        env = self.env
+        # Mutter puts Xwayland's socket where every X server does, but unlike
+        # them it does not make the folder; on a system where no X server has
+        # run yet it is not there.
+        if not os.path.isdir("/tmp/.X11-unix"):
+            with contextlib.suppress(FileExistsError):
+                os.mkdir("/tmp/.X11-unix")
+                os.chmod("/tmp/.X11-unix", 0o1777)
+        log_name = os.path.join(env["HOME"], "mutter.log")
+        with open(log_name, "w") as log:
+            mutter = subprocess.Popen(
+                ["mutter", "--headless", "--wayland", "--virtual-monitor", "1280x1024",
+                 "--wayland-display", "vortela-e2e"], env=env, stdout=log,
+                stderr=subprocess.STDOUT)
+        self._processes.append(mutter)
+
+        def x_display():
+            if mutter.poll() is not None:
+                raise Failed(f"mutter ended with exit code {mutter.returncode}: "
+                             + open(log_name).read())
+            found = re.search(r"Using public X11 display (:\d+)", open(log_name).read())
+            return found and found.group(1)
+        self.display = wait_for(x_display, "mutter's X display")
+        auth = wait_for(lambda: [f for f in os.listdir(env["XDG_RUNTIME_DIR"])
+                                 if f.startswith(".mutter-Xwaylandauth.")], "Xwayland's authority")
+        env.update(DISPLAY=self.display,
+                   XAUTHORITY=os.path.join(env["XDG_RUNTIME_DIR"], auth[0]),
+                   WAYLAND_DISPLAY="vortela-e2e", XDG_SESSION_TYPE="wayland",
+                   XDG_CURRENT_DESKTOP="GNOME")
+        wait_for(lambda: display_answers(env), "Xwayland on " + self.display)
+
+    def start(self, argv, env=None, **popen):
+        """Starts a program on the desktop, with the desktop's environment and
+        env's variables more; it is ended, if it still runs, on leaving."""
+        program = subprocess.Popen(argv, env={**self.env, **(env or {})}, **popen)
+        self._programs.append(program)
+        return program
+
+    def wait_window(self, title=None, program=None, timeout=15.0):
+        """The window titled to match the regular expression title, of the
+        program, or both, once it is shown."""
+        if title is None and program is None:
+            raise ValueError("wait_window needs a title or a program")
+
+        def found():
+            window = find_window(self.env, title, program.pid if program else None)
+            if not window and program is not None and program.poll() is not None:
+                raise Failed(f"the program ended with exit code {program.returncode} before "
+                             "its window showed")
+            return window
+        return wait_for(found, "the window " + (title or f"of process {program.pid}"), timeout)
+
+    def close(self, window):
+        """Asks the window manager to close the window (_NET_CLOSE_WINDOW); it
+        sends the window the same WM_DELETE_WINDOW as its close button and
+        Alt+F4, but does not depend on where the keyboard focus is on a busy
+        machine."""
+        run(self.env, "wmctrl", "-i", "-c", str(window))
+
+    @staticmethod
+    def end(program):
+        """Ends the program now, if it still runs."""
+        end(program)
+
+    @staticmethod
+    def wait_exit(program, timeout=20, what="the program did not end when its window was closed"):
+        """The program's exit code, once it has ended."""
+        try:
+            return program.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failed(what) from None
+
+
+def run_test(body, tools=(), missing=(), **desktop):
+    """Runs body(desktop) on a private Desktop(**desktop) and turns the outcome
+    into the test's exit code: 0 passed, 1 failed, 77 skipped (a tool is
+    missing)."""
+    # xdotool finds the windows, wmctrl closes them.
+    tools = ["xdotool", "wmctrl", *tools]
+    missing = (Desktop.missing_tools(desktop.get("kind", "openbox"),
+                                     desktop.get("session_bus", True),
+                                     desktop.get("accessibility", True))
+               + [t for t in dict.fromkeys(tools) if shutil.which(t) is None] + list(missing))
+    if missing:
+        print("skipped: missing", " ".join(missing))
+        return 77
+    try:
+        with Desktop(**desktop) as d:
+            body(d)
+    except Failed as failure:
+        print("FAILED:", failure)
+        return 1
+    print("passed")
+    return 0
