@@ -9,7 +9,6 @@
 #include "ui/platform/qt/DisplayStartup.h"
 #include "ui/platform/qt/Environment.h"
 #include "ui/platform/qt/ErrorBox.h"
-#include "ui/platform/qt/FontWarmup.h"
 #include "ui/platform/qt/FormWindow.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/LabelAccessibility.h"
@@ -119,7 +118,6 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
             "no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set "
             "(QT_QPA_PLATFORM=offscreen runs without one)");
     }
-    qt::startFontWarmup();
     const std::string path = programPath();
     title_ = titleFromPath(path, '/', qt::lowerAfterFirst);
 
@@ -146,7 +144,6 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
         const qt::StartupMessages startup;
         impl_->qt = std::make_unique<qt::Application>(*this, impl_->argc, impl_->argv.data());
     }
-    qt::finishFontWarmup();
 
     // No display name: Qt would append it to every window's caption.
     setDesktopId(title_);
