@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <new>
@@ -216,6 +217,30 @@ TEST(ReadableColours, ContrastIsWcagsRatioOfRelativeLuminances) {
     for (const Row& row : rows) {
         EXPECT_NEAR(contrastRatio(row.first, row.second), row.ratio, 0.01)
             << int(row.first.red) << "," << int(row.first.green) << "," << int(row.first.blue);
+    }
+}
+
+TEST(ReadableColours, EveryChannelLevelIsLinearisedAsSrgbSays) {
+    // The sRGB formula itself, against the program's table of its values.
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const auto luminance = [&](int r, int g, int b) {
+        return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    };
+    for (int level = 0; level < 256; ++level) {
+        // Every level in every channel: a grey, and a colour whose channels differ.
+        const auto v = static_cast<std::uint8_t>(level);
+        const auto w = static_cast<std::uint8_t>(255 - level);
+        const auto h = static_cast<std::uint8_t>(level / 2);
+        EXPECT_DOUBLE_EQ(contrastRatio({v, v, v}, black),
+                         (luminance(level, level, level) + 0.05) / 0.05)
+            << level;
+        EXPECT_DOUBLE_EQ(contrastRatio({w, h, v}, white),
+                         (luminance(255, 255, 255) + 0.05) /
+                             (luminance(255 - level, level / 2, level) + 0.05))
+            << level;
     }
 }
 

@@ -3,11 +3,11 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <locale.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <locale>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -36,13 +36,17 @@ void warnIfLocaleMissing() {
         if (name == nullptr || *name == '\0') {
             continue;
         }
-        try {
-            const std::locale named(name);
-        } catch (const std::runtime_error&) {
+        // The C library's locale, as std::locale(name) would make it, but
+        // without the C++ facets: building those touched a quarter of a
+        // megabyte of the C++ library that nothing else at start-up needs.
+        const locale_t named = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
+        if (named == static_cast<locale_t>(0)) {
             std::fprintf(stderr,
                          "vortela: the locale %s=%s is not installed; results use \".\" as "
                          "the decimal symbol.\n",
                          variable, name);
+        } else {
+            freelocale(named);
         }
         return;
     }
