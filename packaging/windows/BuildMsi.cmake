@@ -77,14 +77,14 @@ foreach(field Subject Author Template)
   string(REGEX MATCH "${field}: [^\n]*" line "${summary}")
   string(REPLACE "${field}: " "" ${field} "${line}")
 endforeach()
-# wixl leaves the File table's version empty, and Windows Installer would
-# treat the program as an unversioned file, replaced or kept by its dates:
-# it gets the four-part version of its resource, and that resource's
-# language (U.S. English).
 execute_process(
   COMMAND ${on_stopped_clock} ${MSIBUILD} ${OUTPUT}.tmp
           -s "${Subject}" "${Author}" "${Template}" {${package_code}}
   COMMAND_ERROR_IS_FATAL ANY)
+# wixl leaves the File table's version empty, and Windows Installer would
+# treat the program as an unversioned file, replaced or kept by its dates:
+# it gets the four-part version of its resource, and that resource's
+# language (U.S. English).
 execute_process(
   COMMAND ${on_stopped_clock} ${MSIBUILD} ${OUTPUT}.tmp
           -q "UPDATE `File` SET `Version` = '${PROGRAM_VERSION}.0', `Language` = '1033' WHERE `File` = 'vortela.exe'"
