@@ -106,8 +106,8 @@ bool inErrorBox(const QWidget& widget) {
     return qobject_cast<const QMessageBox*>(widget.window()) != nullptr;
 }
 
-} // namespace
-
+// A rectangle in global device-independent pixels, in the screen's pixels
+// of the screen the widget is on.
 QRect toScreenPixels(const QRect& rect, const QWidget& widget) {
     const qreal factor = scaleOf(widget);
     if (factor == 1) {
@@ -120,6 +120,8 @@ QRect toScreenPixels(const QRect& rect, const QWidget& widget) {
     return {origin.x() + scaled(from.x(), factor), origin.y() + scaled(from.y(), factor),
             scaled(rect.width(), factor), scaled(rect.height(), factor)};
 }
+
+} // namespace
 
 ScreenPixelsWidget::ScreenPixelsWidget(QWidget* widget, QAccessible::Role role)
     : QAccessibleWidget(widget, role) {}

@@ -23,10 +23,6 @@ class QWidget;
 
 namespace vortela::platform::qt {
 
-// A rectangle in global device-independent pixels, in the screen's pixels
-// of the screen the widget is on.
-QRect toScreenPixels(const QRect& rect, const QWidget& widget);
-
 // A widget's accessible object with its rectangle in the screen's pixels,
 // and a hit test that takes the screen's pixels and finds the child whose
 // rectangle (in those pixels too) holds the point.
