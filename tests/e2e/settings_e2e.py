@@ -27,7 +27,6 @@ Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
 import argparse
 import contextlib
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -35,7 +34,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 import window_e2e  # noqa: E402
-from desktop import Failed, check, run, run_test, wait_for  # noqa: E402,F401
+from desktop import Failed, check, run, run_test, wait_for  # noqa: E402
 from window_e2e import (TOOLS, ScreenReader, client_geometry, client_windows,  # noqa: E402
                         frame_extents)
 

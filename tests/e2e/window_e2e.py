@@ -39,7 +39,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 import design  # noqa: E402
-from desktop import KINDS, Failed, check, run, run_test, wait_for  # noqa: E402,F401
+from desktop import KINDS, Failed, check, run, run_test, wait_for  # noqa: E402
 from desktop import find_window as find_shown_window  # noqa: E402
 
 # The window's design (design.load: tools/print-design's design.json), which
