@@ -133,17 +133,46 @@ def key(env, name):
     subprocess.run(["xdotool", "key", name], env=env, check=True)
 
 
-def press(env, orca, caption, expected, display):
+# What Qt's AT-SPI bridge prints when a screen reader took longer than the
+# bridge's 100 ms to answer for a key event. Late answers are then matched to
+# later keys, and an answer "Orca used that key" (after an Orca command such
+# as Orca+KP_Enter) throws the later key away: a known flaw of the bridge
+# (Qt 6.4, qspiapplicationadaptor.cpp) on a busy machine, not the program's.
+QT_KEY_QUEUE_TIMEOUT = "QSpiApplication::keyEventError"
+
+
+def tab_to_a_key(env, orca, program_errors):
+    """Presses Tab and returns what Orca names the key it went to. A Tab after
+    which nothing is named is pressed again, only if Qt's bridge said it lost
+    keys."""
+    start = len(orca.said())
+
+    def named():
+        return [line for line in orca.said()[start:] if line.endswith("push button.")]
+    key(env, "Tab")
+    try:
+        try:
+            return wait_for(named, "a key named", timeout=5.0)[-1]
+        except Failed:
+            if QT_KEY_QUEUE_TIMEOUT not in program_errors():
+                return wait_for(named, "a key named", timeout=10.0)[-1]
+        print("note: Qt's AT-SPI bridge timed out on a key event and lost this Tab; "
+              "pressing Tab again")
+        key(env, "Tab")
+        return wait_for(named, "a key named")[-1]
+    except Failed:
+        raise Failed(f"after Tab Orca said {orca.lines[start:]}, named no key")
+
+
+def press(env, orca, program_errors, caption, expected, display):
     """Tabs to the key until Orca names it, presses Space (or the other keys
     `caption` names), and checks what Orca says and brailles next."""
     if caption not in OTHER_KEYS:
         wanted = spoken_key(caption)
-        for _ in range(17):
-            start = len(orca.said())
-            key(env, "Tab")
-            lines = wait_for(lambda: [l for l in orca.said()[start:] if l.endswith("push button.")],
-                             "Orca to name the key Tab went to")
-            if lines[-1] == wanted:
+        # Twice round the keys: a Tab pressed again after a lost one may step
+        # past the wanted key.
+        for _ in range(2 * 17):
+            if tab_to_a_key(env, orca, program_errors) == wanted:
                 break
         else:
             raise Failed(f"Tab never reached {wanted!r}")
@@ -167,19 +196,28 @@ def press(env, orca, caption, expected, display):
 
 def e2e(vortela, desktop, log, caption):
     env = desktop.env
+    errors = log + ".vortela-stderr"
+    open(errors, "w").close()
+
+    def program_errors():
+        with open(errors, encoding="utf-8", errors="replace") as stderr:
+            return stderr.read()
     orca = Orca(env, log, caption)
     try:
         orca.wait_to_say(["Screen reader on."], 0, "Orca to start")
         start = len(orca.said())
-        program = desktop.start([vortela])
+        # The program's own warnings, which press() looks at, are shown at the end.
+        with open(errors, "a") as stderr:
+            program = desktop.start([vortela], stderr=stderr)
         desktop.wait_window(program=program)
         orca.wait_to_say([FRAME, "1 push button."], start, "Orca to present the new window")
         for name, steps in CASES:
             print("--", name)
             for caption, expected, display in steps:
-                press(env, orca, caption, expected, display)
+                press(env, orca, program_errors, caption, expected, display)
     finally:
         orca.stop()
+        sys.stdout.write(program_errors())
 
 
 def main():
