@@ -16,6 +16,12 @@ X display with openbox (tests/lib/desktop.py; see window_e2e.py).
                    finds it.
   --part keyboard  Space held on a key for 2 s while every core is kept busy
                    clicks it once; Enter held clicks it again and again.
+  --part fonts     The window is laid out for the fonts of each start: with
+                   the font configuration changed between starts (a taller
+                   sans-serif face, then the usual one, and so on), every
+                   start's window has the size that a first start with that
+                   configuration and an empty cache gives, and the two sizes
+                   differ.
 
 Run it with Debian's python3 (for pyatspi); BUILD/design.json is the window's
 design (tools/print-design):
@@ -27,6 +33,7 @@ Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
 import argparse
 import contextlib
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -437,11 +444,57 @@ def held_keys(vortela, desktop):
               f"Enter held clicked 7 again and again: the display reads {display.name!r}")
 
 
+# Font configurations: fontconfig's own, with the sans-serif face that stands
+# in for the design's font named first. URW's Nimbus Sans is taller than
+# DejaVu Sans at the design's pixel sizes.
+FONT_CONFIGURATION = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <match target="pattern">
+    <edit name="family" mode="prepend" binding="strong"><string>{family}</string></edit>
+  </match>
+</fontconfig>
+"""
+FACES = {"usual": "DejaVu Sans", "taller": "Nimbus Sans"}
+NIMBUS_SANS = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf"
+
+
+def window_size(vortela, desktop, **variables):
+    with started(vortela, desktop, **variables) as (_, window, _, _):
+        return client_geometry(desktop.env, window)[2:]
+
+
+def fonts_between_starts(vortela, desktop, out):
+    configurations = {}
+    for name, family in FACES.items():
+        configurations[name] = os.path.join(out, f"fonts-{name}.conf")
+        with open(configurations[name], "w") as conf:
+            conf.write(FONT_CONFIGURATION.format(family=family))
+    # What each configuration gives on a first start: caches of its own, empty.
+    first = {}
+    for name, conf in configurations.items():
+        home = os.path.join(out, f"first-start-{name}")
+        shutil.rmtree(home, ignore_errors=True)
+        os.makedirs(home)
+        first[name] = window_size(vortela, desktop, FONTCONFIG_FILE=conf, HOME=home,
+                                  XDG_CACHE_HOME=os.path.join(home, "cache"),
+                                  XDG_CONFIG_HOME=os.path.join(home, "config"))
+    check(all(t > u for t, u in zip(first["taller"], first["usual"])),
+          f"the taller face gives a larger window: {first['taller']} against {first['usual']}")
+    # Then one start after another, sharing the desktop's home and caches.
+    for name in ["usual", "taller", "usual", "taller"]:
+        size = window_size(vortela, desktop, FONTCONFIG_FILE=configurations[name])
+        check(size == first[name],
+              f"after a change to the {name} face the window is {size[0]}x{size[1]}, "
+              f"as a first start with it")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--vortela", required=True)
     parser.add_argument("--design", required=True)
-    parser.add_argument("--part", required=True, choices=["colours", "geometry", "keyboard"])
+    parser.add_argument("--part", required=True, choices=["colours", "geometry", "keyboard", "fonts"])
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     vortela = os.path.abspath(args.vortela)
@@ -455,11 +508,15 @@ def main():
             colour_schemes(vortela, desktop, os.path.abspath(args.out))
         elif args.part == "geometry":
             places_at_every_scale(vortela, desktop)
+        elif args.part == "fonts":
+            fonts_between_starts(vortela, desktop, os.path.abspath(args.out))
         else:
             held_keys(vortela, desktop)
 
-    tools = {"colours": ["compare"], "geometry": [], "keyboard": ["xset"]}[args.part]
-    missing = [] if args.part != "colours" or os.path.exists(DARKER) else ["qt6ct"]
+    tools = {"colours": ["compare"], "geometry": [], "keyboard": ["xset"], "fonts": []}[args.part]
+    needed = {"colours": (DARKER, "qt6ct"), "fonts": (NIMBUS_SANS, "fonts-urw-base35")}
+    path, package = needed.get(args.part, (None, None))
+    missing = [package] if path and not os.path.exists(path) else []
     return run_test(body, tools=TOOLS + tools, missing=missing)
 
 
