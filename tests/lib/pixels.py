@@ -1,0 +1,65 @@
+"""Pixels of a screenshot and the contrast between colours, as WCAG 2 defines
+it, for the tests that look at the window in other colour schemes.
+
+    shot = Image(subprocess.run(["convert", "x:", "ppm:-"], ...).stdout)
+    contrast(shot.pixel(10, 10), (255, 255, 255))   # 21.0 for black on white
+"""
+
+from desktop import Failed
+
+# WCAG AA for normal text.
+MINIMUM_CONTRAST = 4.5
+# Greyed captions need not reach 4.5:1 (WCAG exempts them), but must be seen.
+GREYED_CONTRAST = 1.3
+
+
+class Image:
+    """An RGB image from raw PPM (P6, 8 bits a channel)."""
+
+    def __init__(self, ppm):
+        fields = []
+        at = 0
+        while len(fields) < 4:
+            while ppm[at:at + 1].isspace():
+                at += 1
+            end = at
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[at:end])
+            at = end
+        self.width, self.height = int(fields[1]), int(fields[2])
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise Failed("not an 8-bit PPM image")
+        self.data = ppm[at + 1:]
+
+    def pixel(self, x, y):
+        at = 3 * (y * self.width + x)
+        return tuple(self.data[at:at + 3])
+
+    def pixels(self, left, top, width, height):
+        return [self.pixel(x, y) for y in range(top, top + height)
+                for x in range(left, left + width)]
+
+
+def luminance(rgb):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(first, second):
+    a, b = sorted((luminance(first), luminance(second)))
+    return (b + 0.05) / (a + 0.05)
+
+
+def strongest_contrast(pixels, background):
+    return max(contrast(background, p) for p in pixels)
+
+
+def most_common(pixels):
+    counts = {}
+    for p in pixels:
+        counts[p] = counts.get(p, 0) + 1
+    return max(counts, key=counts.get)
