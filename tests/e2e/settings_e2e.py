@@ -441,7 +441,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--vortela", required=True)
     parser.add_argument("--design", required=True)
-    parser.add_argument("--part", required=True, choices=["colours", "geometry", "keyboard", "fonts"])
+    parser.add_argument("--part", required=True,
+                        choices=["colours", "geometry", "keyboard", "fonts"])
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     vortela = os.path.abspath(args.vortela)
