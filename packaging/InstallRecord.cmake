@@ -71,5 +71,15 @@ function(vortela_install_record_end)
       list(JOIN vortela_lines \"\\n\" vortela_lines)
       file(WRITE \"\${vortela_record}\" \"\${vortela_lines}\\n\")
     endif()
+    # CMake writes install_manifest.txt next, and fails on one that an
+    # install as root left in this user's tree: the folder is the user's, so
+    # the old list may go, and the record above keeps what it named.
+    file(GLOB vortela_manifests \"${CMAKE_BINARY_DIR}/install_manifest*.txt\")
+    foreach(manifest IN LISTS vortela_manifests)
+      execute_process(COMMAND test -w \"\${manifest}\" RESULT_VARIABLE vortela_status)
+      if(NOT vortela_status EQUAL 0)
+        file(REMOVE \"\${manifest}\")
+      endif()
+    endforeach()
   " ALL_COMPONENTS)
 endfunction()
