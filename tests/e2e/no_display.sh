@@ -7,13 +7,15 @@
 # at an empty plugin folder, as on a system without qt6-wayland (and
 # without the X11 plugin too).
 set -u
-source "$(dirname "${BASH_SOURCE[0]}")/../lib/desktop.bash"
 vortela=$1 expected=$2
 # A home and a runtime folder of its own, where a session keeps its Wayland
-# socket; without the latter libwayland complains on its own.
-desktop_scratch vortela-no-display
-trap desktop_cleanup EXIT
-scratch=$desktop_work
+# socket; without the latter libwayland complains on its own. No desktop:
+# the display is what the caller gives, or none.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/vortela-no-display.XXXXXX") || exit 1
+trap 'rm -rf "$scratch"' EXIT
+mkdir -m 700 "$scratch/runtime"
+export HOME=$scratch XDG_RUNTIME_DIR=$scratch/runtime XDG_CONFIG_HOME=$scratch/config
+export XDG_CACHE_HOME=$scratch/cache XDG_DATA_HOME=$scratch/data
 if [ "${3:-}" = without-plugins ]; then
   mkdir "$scratch/plugins"
   cp "$vortela" "$scratch/vortela"

@@ -1,11 +1,12 @@
-"""A private desktop for the tests and benchmarks written in Python: a scratch
-home, a D-Bus session bus of its own with the accessibility bus, and a
-display no one else uses: Xvfb (on a free display, -displayfd) with the
-window manager openbox, Xvfb alone, or GNOME's compositor mutter, headless,
-with its Xwayland, as a GNOME session on Wayland starts programs. Programs
-started on it are waited for by their window, closed through the window
+#!/usr/bin/python3
+"""A private desktop for the tests, scripts and benchmarks: a scratch home, a
+D-Bus session bus of its own with the accessibility bus, and a display no
+one else uses: Xvfb (on a free display, -displayfd) with the window manager
+openbox, Xvfb alone, GNOME's compositor mutter, headless, with its Xwayland,
+as a GNOME session on Wayland starts programs, or the headless Wayland
+compositor weston. Programs started on it are waited for by their window
+(of the program or of a process it started), closed through the window
 manager and reaped by PID; leaving the `with` ends everything it started.
-(tests/lib/desktop.bash is the same for the bash tests.)
 
     import desktop
     with desktop.Desktop("openbox") as d:
@@ -16,21 +17,36 @@ manager and reaped by PID; leaving the `with` ends everything it started.
 
     sys.exit(desktop.run_test(body, tools=["xdotool"]))   # 0, 1, or 77 skipped
 
+For bash, the same as a command (`desktop.py --help`):
+
+    desktop.py run --kind openbox -- SCRIPT ARGS...   # SCRIPT on a desktop of its own
+    window=$(desktop.py window "$pid" --timeout 30)   # the window of PID or a child
+    desktop.py close "$window"
+    desktop.py wait-exit "$pid" --timeout 30 && wait "$pid"   # its exit code
+    desktop.py start STATE --kind x11; desktop.py stop STATE  # one that outlives a script
+
 Only the Python standard library. Every wait has a bound, a guard against
-hanging: nothing here depends on how fast anything happens.
+hanging: nothing here depends on how fast anything happens. Only processes
+started here are ended, each by its PID.
 """
 
+import argparse
 import contextlib
 import os
 import re
+import shlex
 import shutil
+import signal
 import subprocess
+import sys
 import tempfile
 import time
 
 # What each kind of display needs, besides xprop (x11-utils).
 DISPLAY_TOOLS = {"openbox": ["Xvfb", "openbox"], "x11": ["Xvfb"],
-                 "gnome": ["mutter", "Xwayland"]}
+                 "gnome": ["mutter", "Xwayland"], "weston": ["weston"]}
+# The kinds without an X display.
+WAYLAND_ONLY = {"weston"}
 KINDS = sorted(DISPLAY_TOOLS)
 
 
@@ -70,16 +86,90 @@ def window_manager_running(env):
     return "window id" in out
 
 
-def find_window(env, title=None, pid=None):
-    """The first shown window titled to match the regular expression title,
-    of the process pid, or both; None if there is none."""
-    args = ["xdotool", "search", "--onlyvisible", "--all"]
+def client_list(env):
+    """The windows the window manager manages (_NET_CLIENT_LIST), in its order."""
+    out = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"], env=env, capture_output=True,
+                         text=True).stdout
+    return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", out)]
+
+
+def window_pid(env, window):
+    """The process that says it owns the window (_NET_WM_PID), or None."""
+    out = subprocess.run(["xprop", "-id", str(window), "_NET_WM_PID"], env=env,
+                         capture_output=True, text=True).stdout
+    found = re.search(r"= (\d+)$", out.strip())
+    return int(found.group(1)) if found else None
+
+
+def _stat(pid):
+    """The process's state and parent from /proc (read after its name, which
+    may hold blanks and parentheses), or None when it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+    except (OSError, IndexError):
+        return None
+    return fields[0], int(fields[1])
+
+
+def running(pid):
+    """The process runs: one that has ended and that no one has reaped yet
+    counts as ended."""
+    stat = _stat(pid)
+    return stat is not None and stat[0] != "Z"
+
+
+def descends(pid, ancestor):
+    """The process pid is ancestor or one that ancestor started (or one they
+    started, and so on)."""
+    while pid not in (None, 0, 1):
+        if pid == ancestor:
+            return True
+        stat = _stat(pid)
+        pid = stat[1] if stat else None
+    return False
+
+
+def find_windows(env, title=None, pid=None, managed=False):
+    """The shown windows titled to match the regular expression title, of the
+    process pid or of one it started, or both; with managed, only those that
+    the window manager manages (that it can close)."""
+    if managed and title is None:
+        candidates = [w for w in client_list(env)
+                      if "IsViewable" in subprocess.run(["xwininfo", "-id", str(w)], env=env,
+                                                        capture_output=True, text=True).stdout]
+    else:
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title or ""],
+                             env=env, capture_output=True, text=True).stdout
+        candidates = [int(w) for w in out.split()]
+        if managed:
+            candidates = [w for w in candidates if w in client_list(env)]
     if pid is not None:
-        args += ["--pid", str(pid)]
-    if title is not None:
-        args += ["--name", title]
-    out = subprocess.run(args, env=env, capture_output=True, text=True).stdout.split()
-    return out[0] if out else None
+        candidates = [w for w in candidates if descends(window_pid(env, w), pid)]
+    return candidates
+
+
+def find_window(env, title=None, pid=None, managed=False):
+    """The first of find_windows, or None."""
+    windows = find_windows(env, title, pid, managed)
+    return str(windows[0]) if windows else None
+
+
+def end_pids(pids, timeout=5):
+    """TERM, then KILL for whatever still runs timeout seconds later: for
+    processes that are not this one's children (a script's, another
+    desktop's)."""
+    pids = [p for p in pids if running(p)]
+    for pid in pids:
+        with contextlib.suppress(ProcessLookupError):
+            os.kill(pid, signal.SIGTERM)
+    deadline = time.monotonic() + timeout
+    while any(running(p) for p in pids) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    for pid in pids:
+        if running(pid):
+            with contextlib.suppress(ProcessLookupError):
+                os.kill(pid, signal.SIGKILL)
 
 
 def end(process, timeout=5):
@@ -98,7 +188,9 @@ def end(process, timeout=5):
 class Desktop:
     """A private desktop: see the module's summary.
 
-    kind          "openbox", "x11" (Xvfb alone) or "gnome" (mutter)
+    kind          "openbox", "x11" (Xvfb alone), "gnome" (mutter) or
+                  "weston" (Wayland alone: its kiosk shell, which starts no
+                  clients of its own)
     screen        the Xvfb screen's size, "WxH"
     session_bus   a D-Bus session bus of its own; False: none at all
     accessibility the accessibility bus started on it, and Qt told to talk
@@ -107,10 +199,13 @@ class Desktop:
                   own, in C.UTF-8, none of the caller's QT_ or LC_
                   settings; False: the caller's, with a runtime folder of
                   its own
+    logs          the folder for the logs of the desktop's own programs
+                  (xvfb.log, openbox.log, ...); by default the scratch home,
+                  without one nowhere
     """
 
     def __init__(self, kind="openbox", screen="1024x768", session_bus=True,
-                 accessibility=True, scratch_home=True):
+                 accessibility=True, scratch_home=True, logs=None):
         if kind not in DISPLAY_TOOLS:
             raise ValueError(f"no desktop {kind!r}: {', '.join(KINDS)}")
         if kind == "gnome" and not session_bus:
@@ -118,6 +213,7 @@ class Desktop:
         self.kind, self.screen = kind, screen
         self.session_bus, self.accessibility = session_bus, accessibility
         self.scratch_home = scratch_home
+        self.logs = logs
         self.env = None
         self.display = None
         self._processes = []  # ended last first
@@ -128,7 +224,7 @@ class Desktop:
     @staticmethod
     def missing_tools(kind="openbox", session_bus=True, accessibility=True):
         """What a Desktop of these settings needs and this machine lacks."""
-        tools = ["xprop"] + DISPLAY_TOOLS[kind]
+        tools = ([] if kind in WAYLAND_ONLY else ["xprop"]) + DISPLAY_TOOLS[kind]
         if session_bus:
             tools += ["dbus-daemon", "dbus-update-activation-environment"]
             if accessibility:
@@ -157,12 +253,18 @@ class Desktop:
         self._saved = {}
         self._stack.close()
 
+    def log_path(self, name):
+        """The file NAME.log in the logs' folder, None without one."""
+        folder = self.logs or (self.env["HOME"] if self.scratch_home else None)
+        return os.path.join(folder, name + ".log") if folder else None
+
     def log(self, name):
-        """Where the desktop's own programs write: the scratch home's NAME.log,
-        nowhere without a scratch home."""
-        if not self.scratch_home:
+        """Where the desktop's own programs write: NAME.log in the logs'
+        folder (the scratch home unless told), nowhere without one."""
+        path = self.log_path(name)
+        if path is None:
             return subprocess.DEVNULL
-        return self._stack.enter_context(open(os.path.join(self.env["HOME"], name + ".log"), "w"))
+        return self._stack.enter_context(open(path, "w"))
 
     def _start(self):
         home = self._stack.enter_context(tempfile.TemporaryDirectory(prefix="vortela-desktop-"))
@@ -190,6 +292,8 @@ class Desktop:
             self._start_session_bus()
         if self.kind == "gnome":
             self._start_mutter()
+        elif self.kind == "weston":
+            self._start_weston()
         else:
             self._start_xvfb()
         if self.session_bus:
@@ -210,7 +314,7 @@ class Desktop:
             self._processes.append(subprocess.Popen(
                 ["openbox", "--sm-disable"], env=env, stdout=self.log("openbox"),
                 stderr=subprocess.STDOUT))
-        if self.kind != "x11":
+        if self.kind not in ("x11", *WAYLAND_ONLY):
             wait_for(lambda: window_manager_running(env), "the window manager " + self.kind)
         # For clients in this process too (a screen reader's, pyatspi).
         for name in ("DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"):
@@ -259,7 +363,7 @@ class Desktop:
             with contextlib.suppress(FileExistsError):
                 os.mkdir("/tmp/.X11-unix")
                 os.chmod("/tmp/.X11-unix", 0o1777)
-        log_name = os.path.join(env["HOME"], "mutter.log")
+        log_name = self.log_path("mutter") or os.path.join(env["HOME"], "mutter.log")
         with open(log_name, "w") as log:
             mutter = subprocess.Popen(
                 ["mutter", "--headless", "--wayland", "--virtual-monitor", "1280x1024",
@@ -282,6 +386,23 @@ class Desktop:
                    XDG_CURRENT_DESKTOP="GNOME")
         wait_for(lambda: display_answers(env), "Xwayland on " + self.display)
 
+    def _start_weston(self):
+        # The socket in the desktop's own runtime folder, where no other
+        # desktop's can hold its name.
+        name = "vortela-test"
+        weston = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--shell=kiosk-shell.so",
+             "--socket=" + name, "--idle-time=0", "--no-config"], env=self.env,
+            stdout=self.log("weston"), stderr=subprocess.STDOUT)
+        self._processes.append(weston)
+
+        def listening():
+            if weston.poll() is not None:
+                raise Failed(f"weston ended with exit code {weston.returncode}")
+            return os.path.exists(os.path.join(self.env["XDG_RUNTIME_DIR"], name))
+        wait_for(listening, "weston's socket")
+        self.env.update(WAYLAND_DISPLAY=name)
+
     def start(self, argv, env=None, **popen):
         """Starts a program on the desktop, with the desktop's environment and
         env's variables more; it is ended, if it still runs, on leaving."""
@@ -291,12 +412,14 @@ class Desktop:
 
     def wait_window(self, title=None, program=None, timeout=15.0):
         """The window titled to match the regular expression title, of the
-        program, or both, once it is shown."""
+        program (or of a process it started), or both, once it is shown and,
+        where a window manager runs, managed."""
         if title is None and program is None:
             raise ValueError("wait_window needs a title or a program")
+        managed = self.kind != "x11"
 
         def found():
-            window = find_window(self.env, title, program.pid if program else None)
+            window = find_window(self.env, title, program.pid if program else None, managed)
             if not window and program is not None and program.poll() is not None:
                 raise Failed(f"the program ended with exit code {program.returncode} before "
                              "its window showed")
@@ -345,3 +468,222 @@ def run_test(body, tools=(), missing=(), **desktop):
         return 1
     print("passed")
     return 0
+
+
+# The command line, for the scripts written in bash.
+
+def _desktop_options(parser):
+    parser.add_argument("--kind", choices=KINDS, default="openbox",
+                        help="the display and its window manager (default openbox)")
+    parser.add_argument("--screen", default="1024x768", help="Xvfb's screen, WxH")
+    parser.add_argument("--no-session-bus", dest="session_bus", action="store_false",
+                        help="no D-Bus session bus, nor the address of one")
+    parser.add_argument("--no-accessibility", dest="accessibility", action="store_false",
+                        help="no accessibility bus, and Qt not told to use one")
+    parser.add_argument("--keep-home", dest="scratch_home", action="store_false",
+                        help="the caller's home and settings, not a scratch home")
+    parser.add_argument("--logs", help="the folder for xvfb.log, openbox.log, ... "
+                        "(default: the scratch home)")
+
+
+def _desktop(args):
+    missing = Desktop.missing_tools(args.kind, args.session_bus, args.accessibility)
+    if missing:
+        raise Failed("missing " + " ".join(missing))
+    return Desktop(args.kind, args.screen, args.session_bus, args.accessibility,
+                   args.scratch_home, os.path.abspath(args.logs) if args.logs else None)
+
+
+def _shell_script(env):
+    """The bash lines that turn the caller's environment into env."""
+    lines = [f"unset {name}" for name in sorted(os.environ) if name not in env]
+    lines += [f"export {name}={shlex.quote(value)}" for name, value in sorted(env.items())
+              if os.environ.get(name) != value]
+    return "".join(line + "\n" for line in lines)
+
+
+def _marked(marker):
+    """The processes whose environment holds marker ("NAME=VALUE")."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit() and int(entry) != os.getpid():
+            try:
+                with open(f"/proc/{entry}/environ", "rb") as f:
+                    if marker.encode() in f.read().split(b"\0"):
+                        found.append(int(entry))
+            except OSError:
+                continue  # gone, or not ours to read
+    return found
+
+
+def _show_logs(d):
+    """The end of every log of the desktop's, for a script that failed."""
+    folder = d.logs or (d.env["HOME"] if d.scratch_home else None)
+    for name in sorted(os.listdir(folder)) if folder else []:
+        path = os.path.join(folder, name)
+        if name.endswith(".log") and os.path.getsize(path) > 0:
+            with open(path, errors="replace") as log:
+                tail = log.readlines()[-40:]
+            sys.stderr.write(f"--- {name}\n" + "".join(tail))
+
+
+def _terminated(*_):
+    raise SystemExit(143)
+
+
+def _command_run(args):
+    command = args.command[1:] if args.command[:1] == ["--"] else args.command
+    if not command:
+        raise SystemExit("desktop.py run: no command")
+    signal.signal(signal.SIGTERM, _terminated)
+    with _desktop(args) as d:
+        # Whatever the command starts carries the mark, and is ended when it
+        # ends: a program it left running outlives no desktop.
+        marker = f"VORTELA_DESKTOP={args.kind}.{os.getpid()}.{time.monotonic_ns()}"
+        child = subprocess.Popen(command, env={**d.env, marker.split("=")[0]: marker.split("=")[1]})
+        try:
+            code = child.wait()
+        finally:
+            end(child)
+            end_pids(_marked(marker))
+        if code != 0:
+            _show_logs(d)
+        return code
+
+
+def _command_serve(args):
+    state = os.path.abspath(args.state)
+    signal.signal(signal.SIGTERM, _terminated)
+    signal.signal(signal.SIGINT, _terminated)
+    with _desktop(args) as d:
+        for name, text in [("display", (d.display or "") + "\n"), ("env", _shell_script(d.env)),
+                           ("pid", f"{os.getpid()}\n")]:
+            with open(os.path.join(state, name + ".new"), "w") as out:
+                out.write(text)
+            os.replace(os.path.join(state, name + ".new"), os.path.join(state, name))
+        while True:
+            signal.pause()
+
+
+def _command_start(args):
+    state = os.path.abspath(args.state)
+    os.makedirs(state, exist_ok=True)
+    _command_stop(args)
+    # In a session of its own, its output in a file: neither ctest (which
+    # waits for the pipes it gave a test) nor a terminal's Ctrl-C holds it.
+    with open(os.path.join(state, "desktop.log"), "w") as log:
+        server = subprocess.Popen(
+            [sys.executable, os.path.abspath(__file__), "serve", *args.argv[1:]],
+            stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+            start_new_session=True)
+
+    def ready():
+        if server.poll() is not None:
+            with open(os.path.join(state, "desktop.log")) as log:
+                raise Failed(f"the desktop did not start (exit code {server.returncode}):\n"
+                             + log.read())
+        return os.path.exists(os.path.join(state, "pid"))
+    wait_for(ready, "the desktop", timeout=120)
+    with open(os.path.join(state, "env")) as env:
+        sys.stdout.write(env.read())
+    return 0
+
+
+def _command_stop(args):
+    state = os.path.abspath(args.state)
+    try:
+        with open(os.path.join(state, "pid")) as f:
+            pid = int(f.read())
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            argv = f.read().split(b"\0")
+    except (OSError, ValueError):
+        argv = []
+    # Only the server started for this folder, not whatever reused its PID.
+    if b"serve" in argv and any(os.path.abspath(a.decode()) == state for a in argv[2:] if a):
+        end_pids([pid], timeout=30)
+    for name in ("pid", "env", "display"):
+        with contextlib.suppress(FileNotFoundError):
+            os.remove(os.path.join(state, name))
+    return 0
+
+
+def _command_window(args):
+    managed = window_manager_running(os.environ)
+    deadline = time.monotonic() + args.timeout
+    while True:
+        windows = find_windows(os.environ, args.title, args.pid, managed)
+        if windows:
+            for window in windows if args.all else windows[:1]:
+                print(hex(window))
+            return 0
+        if not running(args.pid):
+            return 1
+        if time.monotonic() > deadline:
+            return 2
+        time.sleep(0.2)
+
+
+def _command_wait_exit(args):
+    deadline = time.monotonic() + args.timeout
+    while running(args.pid):
+        if time.monotonic() > deadline:
+            return 1
+        time.sleep(0.1)
+    return 0
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(
+        prog="desktop.py", description="A private desktop for scripts (see the module's text).")
+    commands = parser.add_subparsers(dest="what", required=True)
+    run_parser = commands.add_parser(
+        "run", help="run COMMAND on a desktop of its own, end what it left and the desktop "
+        "after it; the exit code is COMMAND's (on failure, the desktop's logs are shown)")
+    _desktop_options(run_parser)
+    run_parser.add_argument("command", nargs=argparse.REMAINDER, help="-- COMMAND [ARG...]")
+    start = commands.add_parser(
+        "start", help="a desktop that runs until stop, in a session of its own; prints the "
+        "lines that bash evaluates to use it and writes them to STATE/env, its display to "
+        "STATE/display")
+    start.add_argument("state", metavar="STATE", help="a folder for the desktop's state")
+    _desktop_options(start)
+    commands.add_parser("stop", help="end the desktop started for STATE").add_argument(
+        "state", metavar="STATE")
+    window = commands.add_parser(
+        "window", help="print the first shown window (managed, where a window manager runs) of "
+        "PID or of a process it started; exit code 1 when PID ended first, 2 after SECONDS")
+    window.add_argument("pid", type=int)
+    window.add_argument("--title", help="a regular expression the title must match")
+    window.add_argument("--timeout", type=float, default=30, metavar="SECONDS")
+    window.add_argument("--all", action="store_true", help="every such window, one a line")
+    commands.add_parser(
+        "close", help="ask the window manager to close WINDOW (_NET_CLOSE_WINDOW), as its close "
+        "button does").add_argument("window")
+    wait_exit = commands.add_parser(
+        "wait-exit", help="wait until PID has ended (exit code 0; then `wait PID` gives its exit "
+        "code), at most SECONDS (exit code 1)")
+    wait_exit.add_argument("pid", type=int)
+    wait_exit.add_argument("--timeout", type=float, default=30, metavar="SECONDS")
+    commands.add_parser(
+        "end", help="TERM, then KILL 5 s later, each PID still running").add_argument(
+        "pids", type=int, nargs="*")
+    argv = sys.argv[1:] if argv is None else argv
+    # What start runs in the background: the desktop itself, with start's
+    # arguments.
+    serve = argv[:1] == ["serve"]
+    args = parser.parse_args(["start", *argv[1:]] if serve else argv)
+    args.what = "serve" if serve else args.what
+    args.argv = argv
+    commands = {"run": _command_run, "serve": _command_serve, "start": _command_start,
+                "stop": _command_stop, "window": _command_window, "wait-exit": _command_wait_exit,
+                "close": lambda a: subprocess.run(["wmctrl", "-i", "-c", a.window]).returncode,
+                "end": lambda a: end_pids(a.pids) or 0}
+    try:
+        return commands[args.what](args)
+    except Failed as failure:
+        print(f"desktop.py {args.what}: {failure}", file=sys.stderr)
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
