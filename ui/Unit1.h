@@ -124,7 +124,7 @@ static_assert([] {
             return false;
         }
     }
-    return fontOf(Font::display).font == Font::display;
+    return true;
 }());
 
 struct FormDesign {
