@@ -4,8 +4,8 @@
 // The start-up benchmark times it beside vortela as the floor of this window in this toolkit:
 // what vortela takes beyond it is its own.
 //
-// The design is read from ui/Unit1.h at compile time and copied into plain rows, as
-// tools/print-design does, so nothing of the window is linked and no place is typed twice.
+// The design is read from ui/Unit1.h, whose design is plain data, as tools/print-design reads
+// it: nothing of the window is linked and no place is typed twice.
 #include "core/CalcKey.h"
 #include "ui/Unit1.h"
 
@@ -16,67 +16,24 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include <array>
 #include <string_view>
 
 namespace {
 
 using namespace vortela;
 
-struct PlainFont {
-    std::string_view name;
-    int pixels;
-    bool bold;
-};
-
-struct PlainBox {
-    std::string_view caption;
-    int left, top, width, height;
-    PlainFont font;
-};
-
-consteval PlainFont plainFont(const design::FontDesign& font) {
-    return {font.name, font.height < 0 ? -font.height : font.height, font.style.bold};
-}
-
-consteval std::array<PlainBox, calcKeyCount> plainKeys() {
-    std::array<PlainBox, calcKeyCount> keys{};
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const design::KeyDesign& k = design::keyDesign[i];
-        keys[i] = {keyCaption(k.key),
-                   k.left,
-                   k.top,
-                   k.width,
-                   k.height,
-                   plainFont(k.font == nullptr ? design::formDesign.font : *k.font)};
-    }
-    return keys;
-}
-
-constexpr std::string_view caption = design::formDesign.caption;
-constexpr int width = design::formDesign.clientWidth;
-constexpr int height = design::formDesign.clientHeight;
-constexpr PlainBox display{design::displayDesign.caption, design::displayDesign.left,
-                           design::displayDesign.top,     design::displayDesign.width,
-                           design::displayDesign.height,  plainFont(design::displayDesign.font)};
-constexpr std::array<PlainBox, calcKeyCount> keys = plainKeys();
-
-QString text(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+QString text(const char* s) {
+    return QString::fromUtf8(s);
 }
 
 // As vortela asks for a font: the design's face, or fontconfig's sans-serif in its place.
-QFont font(const PlainFont& f) {
+QFont font(design::Font which) {
+    const design::FontDesign& f = design::fontOf(which);
     QFont result(text(f.name));
     result.setStyleHint(QFont::SansSerif);
-    result.setPixelSize(f.pixels);
-    result.setBold(f.bold);
+    result.setPixelSize(f.height < 0 ? -f.height : f.height);
+    result.setBold(f.style.bold);
     return result;
-}
-
-void place(QWidget& widget, const PlainBox& box) {
-    widget.setGeometry(box.left, box.top, box.width, box.height);
-    widget.setFont(font(box.font));
 }
 
 } // namespace
@@ -84,22 +41,26 @@ void place(QWidget& widget, const PlainBox& box) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QWidget window;
-    window.setWindowTitle(text(caption));
-    window.setFont(font(plainFont(design::formDesign.font)));
-    window.setFixedSize(width, height);
+    window.setWindowTitle(text(design::formDesign.caption));
+    window.setFont(font(design::formDesign.font));
+    window.setFixedSize(design::formDesign.clientWidth, design::formDesign.clientHeight);
 
+    const design::LabelDesign& display = design::displayDesign;
     QLabel label(text(display.caption), &window);
-    place(label, display);
+    label.setGeometry(display.left, display.top, display.width, display.height);
+    label.setFont(font(display.font));
     label.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label.setAutoFillBackground(true);
     QPalette white = label.palette();
     white.setColor(QPalette::Window, Qt::white);
     label.setPalette(white);
 
-    std::array<QPushButton*, calcKeyCount> buttons{};
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        buttons[i] = new QPushButton(text(keys[i].caption), &window);
-        place(*buttons[i], keys[i]);
+    for (const design::KeyDesign& key : design::keyDesign) {
+        const std::string_view caption = keyCaption(key.key);
+        auto* button = new QPushButton(
+            QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), &window);
+        button->setGeometry(key.left, key.top, key.width, key.height);
+        button->setFont(font(key.font));
     }
     window.show();
     return QApplication::exec();
