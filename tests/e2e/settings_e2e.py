@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The real vortela as users with other desktop settings meet it, on a private
-X display with openbox (tests/lib/desktop.py; see window_e2e.py).
+X display with openbox (tests/lib/desktop.py).
 
   --part colours   The display's digits contrast with its background (WCAG AA,
                    4.5:1) in the default scheme, GNOME's dark style and a dark
@@ -34,22 +34,25 @@ Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
 import argparse
 import contextlib
 import os
+import re
 import shutil
 import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
-import window_e2e  # noqa: E402
+import design  # noqa: E402
+import pixels  # noqa: E402
+import x11  # noqa: E402
 from desktop import check, run, run_test, wait_for  # noqa: E402
-from pixels import (GREYED_CONTRAST, MINIMUM_CONTRAST, Image, contrast,  # noqa: E402
-                    most_common, strongest_contrast)
-from window_e2e import (TOOLS, ScreenReader, client_geometry, client_windows,  # noqa: E402
-                        frame_extents)
+from pixels import contrast, most_common  # noqa: E402
+from readable import check_readable  # noqa: E402
+from scales import every_scale, scaled  # noqa: E402
+from screen_reader import ScreenReader  # noqa: E402
 
-# The window's design, which main() loads (window_e2e.use_design).
+# The window's design, which main() loads.
 DESIGN = None
+TOOLS = ["xdotool", "xwininfo", "xprop", "import", "convert", "wmctrl"]
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REFERENCE = os.path.join(HERE, "..", "..", "docs", "screenshot.png")
@@ -62,7 +65,7 @@ def started(vortela, desktop, **variables):
     reader = ScreenReader()
     program = desktop.start([vortela], env=variables)
     try:
-        window = desktop.wait_window(window_e2e.caption_pattern(), program)
+        window = desktop.wait_window("^" + re.escape(DESIGN.caption) + "$", program)
         app = reader.pump_until(lambda: reader.application(program.pid), "the program on AT-SPI")
         yield program, window, reader, app
         desktop.close(window)
@@ -71,74 +74,42 @@ def started(vortela, desktop, **variables):
         desktop.end(program)
 
 
-def key_contrasts(shot, caption):
-    """The caption's contrast with the key's face (its most common colour
-    inside the border), and the face itself."""
-    key = DESIGN.keys[caption]
-    inside = shot.pixels(key.left + 4, key.top + 4, key.width - 8, key.height - 8)
-    face = most_common(inside)
-    return strongest_contrast(inside, face), face
-
-
 def key_centre_offset(caption):
     key = DESIGN.keys[caption]
     return key.left + 3, key.top + key.height // 2
 
 
 def window_shot(env, window):
-    x, y, width, height = client_geometry(env, window)
-    return Image(subprocess.run(
-        ["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage",
-         "-depth", "8", "ppm:-"], env=env, check=True, capture_output=True).stdout)
+    """The client area's pixels once they are drawn."""
+    return pixels.capture(env, x11.geometry(env, window), window)
 
 
-def check_readable(shot, scheme, after_result):
+def layout():
+    """The display's and the keys' rectangles in the client area, for
+    check_readable."""
+    boxes = {caption: (k.left, k.top, k.width, k.height) for caption, k in DESIGN.keys.items()}
     d = DESIGN.display
-    display = shot.pixels(d.left, d.top, d.width, d.height)
-    background = shot.pixel(d.left, d.top)
-    ratio = strongest_contrast(display, background)
-    check(ratio >= MINIMUM_CONTRAST,
-          f"{scheme}: the display's digits contrast {ratio:.2f}:1 with its background "
-          f"{background}, at least {MINIMUM_CONTRAST}:1 needed")
-    if after_result:
-        return
-    # At first showing "1" has the focus and the operators are greyed.
-    for caption in ("7", "1"):
-        ratio, face = key_contrasts(shot, caption)
-        check(ratio >= MINIMUM_CONTRAST,
-              f"{scheme}: key {caption}'s caption contrasts {ratio:.2f}:1 with its face {face}")
-    ratio, face = key_contrasts(shot, "+")
-    check(ratio >= GREYED_CONTRAST,
-          f"{scheme}: the greyed key +'s caption contrasts {ratio:.2f}:1 with its face {face}")
-    # The focused key's look: its edge differs from an unfocused key's.
-    one, two = DESIGN.keys["1"], DESIGN.keys["2"]
-    edge = max(contrast(shot.pixel(one.left + dx, one.top + dy),
-                        shot.pixel(two.left + dx, two.top + dy))
-               for dx in range(one.width) for dy in range(one.height)
-               if min(dx, dy, one.width - 1 - dx, one.height - 1 - dy) < 4)
-    check(edge >= GREYED_CONTRAST,
-          f"{scheme}: the focused key 1 stands out from key 2 at its edge by {edge:.2f}:1")
+    return {**boxes, "display": (d.left, d.top, d.width, d.height)}
 
 
 def seven_plus_five(env, window, reader, display):
-    x, y, _, _ = client_geometry(env, window)
+    x, y, _, _ = x11.geometry(env, window)
     for caption, shown in [("7", "7"), ("+", "0"), ("5", "5"), ("=", "12")]:
         key = DESIGN.keys[caption]
         run(env, "xdotool", "mousemove", "--sync", str(x + key.left + key.width // 2),
             str(y + key.top + key.height // 2))
         run(env, "xdotool", "click", "1")
         reader.pump_until(lambda: display.name == shown, f"{shown!r} after {caption!r}")
-    # The pointer off the keys: no key is drawn hovered.
+    # The pointer off the keys: no key is drawn hovered (the shots after it
+    # wait for the drawing to settle).
     run(env, "xdotool", "mousemove", "--sync", "5", "5")
-    time.sleep(0.3)
 
 
 def framed_shot(env, window, path):
-    x, y, _, _ = client_geometry(env, window)
-    left, right, top, bottom = frame_extents(env, window)
-    run(env, "import", "-window", "root", "-crop",
-        f"{DESIGN.width + left + right}x{DESIGN.height + top + bottom}+{x - left}+{y - top}",
-        "+repage", path)
+    x, y, _, _ = x11.geometry(env, window)
+    left, right, top, bottom = x11.frame_extents(env, window)
+    pixels.save(env, (x - left, y - top, DESIGN.width + left + right,
+                      DESIGN.height + top + bottom), path, window)
 
 
 def qt6ct_palette(env, scheme_file):
@@ -171,12 +142,11 @@ def colour_schemes(vortela, desktop, out):
         qt6ct_palette(env, DARKER)
         with started(vortela, desktop, **settings) as (_, window, reader, app):
             display = display_of(app)
-            time.sleep(0.5)
             framed_shot(env, window, os.path.join(out, f"colours-{scheme}-first.png"))
             first[scheme] = window_shot(env, window)
-            check_readable(first[scheme], scheme, False)
+            check_readable(first[scheme], layout(), scheme)
             seven_plus_five(env, window, reader, display)
-            check_readable(window_shot(env, window), scheme, True)
+            check_readable(window_shot(env, window), layout(), scheme, keys=False)
             shot = os.path.join(out, f"colours-{scheme}.png")
             framed_shot(env, window, shot)
             if scheme == "default":
@@ -191,14 +161,12 @@ def colour_schemes(vortela, desktop, out):
     qt6ct_palette(env, None)
     with started(vortela, desktop, QT_QPA_PLATFORMTHEME="qt6ct") as (_, window, reader, app):
         d = DESIGN.display
-        time.sleep(0.5)
         before = window_shot(env, window).pixel(d.left, d.top)
         qt6ct_palette(env, DARKER)
         wait_for(lambda: window_shot(env, window).pixel(d.left, d.top) != before,
                  "the display to take the new scheme's colours", timeout=20)
-        time.sleep(0.5)
         shot = window_shot(env, window)
-        check_readable(shot, "qt-dark picked while running", False)
+        check_readable(shot, layout(), "qt-dark picked while running")
         # Every colour the design takes from the scheme followed, the
         # window's own too: as if started in it.
         started_in_it = first["qt-dark"]
@@ -242,11 +210,6 @@ def check_place(what, node, expected, root, found=None):
           f"{(at.getRoleName(), at.name) if at is not None else None}")
 
 
-def scaled(box, origin, factor):  # as Qt rounds
-    return (origin[0] + round(box[0] * factor), origin[1] + round(box[1] * factor),
-            round(box[2] * factor), round(box[3] * factor))
-
-
 def box_parts(app):
     alert = next(n for n in ScreenReader.descendants(app) if n.getRoleName() == "alert")
     return alert, list(ScreenReader.descendants(alert))
@@ -255,7 +218,7 @@ def box_parts(app):
 def places_at(vortela, desktop, setting, **variables):
     env = desktop.env
     with started(vortela, desktop, **variables) as (program, window, reader, app):
-        x, y, width, height = client_geometry(env, window)
+        x, y, width, height = x11.geometry(env, window)
         factor = width / DESIGN.width
         nodes = list(ScreenReader.descendants(app))
         frame = next(n for n in nodes if n.getRoleName() == "frame")
@@ -284,10 +247,10 @@ def places_at(vortela, desktop, setting, **variables):
             run(env, "xdotool", "click", "1")
         reader.pump_until(lambda: any(n.getRoleName() == "alert"
                                       for n in ScreenReader.descendants(app)), "the error box")
-        box_window = wait_for(lambda: next((w for w in client_windows(env)
+        box_window = wait_for(lambda: next((w for w in x11.managed(env)
                                             if w != int(window)), None), "the error box")
         bx, by, bwidth, bheight = wait_for(
-            lambda: (lambda g: g if g[2] > 0 else None)(client_geometry(env, str(box_window))),
+            lambda: (lambda g: g if g[2] > 0 else None)(x11.geometry(env, box_window)),
             "the error box's place")
         alert, parts = box_parts(app)
         check(near(extents(alert), (bx, by, bwidth, bheight)),
@@ -295,10 +258,7 @@ def places_at(vortela, desktop, setting, **variables):
               f"{(bx, by, bwidth, bheight)}")
         # Its parts where their pixels are: every pixel that stands out from
         # the box's background lies in one of them, and each holds some.
-        time.sleep(0.5)
-        shot = Image(subprocess.run(
-            ["import", "-window", "root", "-crop", f"{bwidth}x{bheight}+{bx}+{by}", "+repage",
-             "-depth", "8", "ppm:-"], env=env, check=True, capture_output=True).stdout)
+        shot = pixels.capture(env, (bx, by, bwidth, bheight), box_window, "the error box")
         background = most_common(shot.pixels(0, 0, bwidth, bheight))
         ink = [(px, py) for py in range(bheight) for px in range(bwidth)
                if contrast(shot.pixel(px, py), background) >= 1.5]
@@ -329,16 +289,8 @@ def places_at(vortela, desktop, setting, **variables):
 
 
 def places_at_every_scale(vortela, desktop):
-    env = desktop.env
-    places_at(vortela, desktop, "scale 1")
-    for factor in ("1.5", "2"):
-        places_at(vortela, desktop, "QT_SCALE_FACTOR " + factor, QT_SCALE_FACTOR=factor)
-    run(env, "xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
-        "Xft.dpi:\t144\n")
-    try:
-        places_at(vortela, desktop, "Xft.dpi 144")
-    finally:
-        run(env, "xprop", "-root", "-remove", "RESOURCE_MANAGER")
+    for what, _, variables in every_scale(desktop.env):
+        places_at(vortela, desktop, what, **variables)
 
 
 def display_of(app):
@@ -364,7 +316,7 @@ def held_keys(vortela, desktop):
     env = desktop.env
     with started(vortela, desktop) as (_, window, reader, app):
         display = display_of(app)
-        x, y, _, _ = client_geometry(env, window)
+        x, y, _, _ = x11.geometry(env, window)
         seven = DESIGN.keys["7"]
         run(env, "xdotool", "mousemove", "--sync", str(x + seven.left + seven.width // 2),
             str(y + seven.top + seven.height // 2))
@@ -412,7 +364,7 @@ NIMBUS_SANS = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf"
 
 def window_size(vortela, desktop, **variables):
     with started(vortela, desktop, **variables) as (_, window, _, _):
-        return client_geometry(desktop.env, window)[2:]
+        return x11.geometry(desktop.env, window)[2:]
 
 
 def fonts_between_starts(vortela, desktop, out):
@@ -464,7 +416,7 @@ def main():
     os.makedirs(args.out, exist_ok=True)
 
     global DESIGN
-    DESIGN = window_e2e.use_design(args.design)
+    DESIGN = design.load(args.design)
 
     def body(desktop):
         if args.part == "colours":

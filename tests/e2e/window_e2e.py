@@ -32,28 +32,22 @@ import argparse
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 import design  # noqa: E402
-from desktop import KINDS, Failed, check, run, run_test, wait_for  # noqa: E402
+import pixels  # noqa: E402
+import x11  # noqa: E402
+from desktop import KINDS, check, run, run_test, wait_for  # noqa: E402
 from desktop import find_window as find_shown_window  # noqa: E402
+from scales import every_scale, scaled  # noqa: E402
+from screen_reader import ScreenReader  # noqa: E402
 
 # The window's design (design.load: tools/print-design's design.json), which
 # main() loads.
 DESIGN = None
-TOOLS = ["xdotool", "xwininfo", "xprop", "import", "wmctrl"]
-
-
-def use_design(path):
-    """Loads the design (design.json) that this module's checks compare with,
-    and returns it."""
-    global DESIGN
-    DESIGN = design.load(path)
-    return DESIGN
+TOOLS = ["xdotool", "xwininfo", "xprop", "import", "convert", "wmctrl"]
 
 
 def caption_pattern():
@@ -65,141 +59,6 @@ def find_window(env):
     return find_shown_window(env, caption_pattern())
 
 
-def client_geometry(env, window):
-    info = run(env, "xwininfo", "-id", window)
-    x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
-    y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
-    width = int(re.search(r"Width:\s+(\d+)", info).group(1))
-    height = int(re.search(r"Height:\s+(\d+)", info).group(1))
-    return x, y, width, height
-
-
-def client_windows(env):
-    out = run(env, "xprop", "-root", "_NET_CLIENT_LIST")
-    return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", out)]
-
-
-def active_window(env):
-    found = re.findall(r"0x[0-9a-f]+", run(env, "xprop", "-root", "_NET_ACTIVE_WINDOW"))
-    return int(found[0], 16) if found else 0
-
-
-def allowed_actions(env, window):
-    """What the window manager offers to do with the window (MOVE, CLOSE...)."""
-    return set(re.findall(r"_NET_WM_ACTION_(\w+)",
-                          run(env, "xprop", "-id", str(window), "_NET_WM_ALLOWED_ACTIONS")))
-
-
-def viewable(env, window):
-    return "IsViewable" in run(env, "xwininfo", "-id", str(window))
-
-
-def top_level(env, window):
-    """The window's frame: the child of the root that holds it."""
-    window = int(window)
-    while True:
-        tree = run(env, "xwininfo", "-tree", "-id", str(window))
-        root, parent = (int(re.search(name + r" window id: (0x[0-9a-f]+)", tree).group(1), 16)
-                        for name in ("Root", "Parent"))
-        if parent == root:
-            return window
-        window = parent
-
-
-def import_image(env, window, x, y, width, height, *output):
-    """The screen's pixels in a rectangle over the window. Xwayland has no
-    picture of its root window, only of each window: there the rectangle is
-    cut from the window's frame."""
-    source = "root"
-    if env.get("XDG_SESSION_TYPE") == "wayland":
-        frame = top_level(env, window)
-        info = run(env, "xwininfo", "-id", str(frame))
-        x -= int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
-        y -= int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
-        source = str(frame)
-    return subprocess.run(["import", "-window", source, "-crop", f"{width}x{height}+{x}+{y}",
-                           "+repage", *output], env=env, check=True, capture_output=True).stdout
-
-
-def picture(env, window, path):
-    """The whole screen; on Xwayland, which has no picture of it, the window's
-    frame."""
-    wayland = env.get("XDG_SESSION_TYPE") == "wayland"
-    run(env, "import", "-window", str(top_level(env, window)) if wayland else "root", path)
-
-
-def grab(env, window, x, y, width, height):
-    """The screen's pixels in a rectangle over the window, as raw PPM."""
-    return import_image(env, window, x, y, width, height, "ppm:-")
-
-
-def frame_extents(env, window):
-    out = run(env, "xprop", "-id", window, "_NET_FRAME_EXTENTS")
-    values = re.findall(r"\d+", out.split("=", 1)[1]) if "=" in out else []
-    left, right, top, bottom = (int(v) for v in values) if len(values) == 4 else (0, 0, 0, 0)
-    return left, right, top, bottom
-
-
-class ScreenReader:
-    """What an AT-SPI client sees of the program, and the names it hears change."""
-
-    def __init__(self):
-        import pyatspi
-        from gi.repository import GLib
-        self.pyatspi = pyatspi
-        self.context = GLib.MainContext.default()
-        self.heard = []
-        # Touching the registry starts the accessibility bus, so the program
-        # finds it when it starts.
-        pyatspi.Registry.getDesktop(0).childCount
-        pyatspi.Registry.registerEventListener(self._name_changed,
-                                               "object:property-change:accessible-name")
-
-    def _name_changed(self, event):
-        try:
-            if event.source.getRoleName() == "label":
-                self.heard.append(event.source.name)
-        except Exception:  # the object may be gone already
-            pass
-
-    def pump_until(self, condition, what, timeout=15.0):
-        """Handles the events that have come until `condition` gives a true
-        value, and returns it. The registry learns of new programs by such
-        events too, so a wait for one pumps them."""
-        deadline = time.monotonic() + timeout
-        while True:
-            while self.context.pending():
-                self.context.iteration(False)
-            result = condition()
-            if result:
-                return result
-            if time.monotonic() > deadline:
-                raise Failed("timed out waiting for " + what)
-            time.sleep(0.02)
-
-    def applications(self, pid):
-        """The process's AT-SPI applications."""
-        found = []
-        for app in self.pyatspi.Registry.getDesktop(0):
-            try:
-                if app is not None and app.get_process_id() == pid:
-                    found.append(app)
-            except Exception:
-                pass
-        return found
-
-    def application(self, pid):
-        return next((app for app in self.applications(pid) if app.childCount > 0), None)
-
-    @staticmethod
-    def descendants(node):
-        for child in node:
-            if child is None:
-                continue
-            yield child
-            yield from ScreenReader.descendants(child)
-
-
 def e2e(vortela, screenshot, desktop):
     env = desktop.env
     reader = ScreenReader()
@@ -207,9 +66,9 @@ def e2e(vortela, screenshot, desktop):
     try:
         window = desktop.wait_window(caption_pattern(), program)
         x, y, width, height = wait_for(
-            lambda: (lambda g: g if g[2] == DESIGN.width else None)(client_geometry(env, window)),
+            lambda: (lambda g: g if g[2] == DESIGN.width else None)(x11.geometry(env, window)),
             "the window's size")
-        left, right, top, bottom = frame_extents(env, window)
+        left, right, top, bottom = x11.frame_extents(env, window)
         check((width, height) == (DESIGN.width, DESIGN.height),
               f"client area {width}x{height} is {DESIGN.width}x{DESIGN.height}")
         check((x - left, y - top) == (DESIGN.left, DESIGN.top),
@@ -221,7 +80,7 @@ def e2e(vortela, screenshot, desktop):
         # Openbox offers to minimise and to fill the screen whatever the
         # window asks; mutter follows the window.
         if env.get("XDG_CURRENT_DESKTOP") == "GNOME":
-            actions = allowed_actions(env, window)
+            actions = x11.allowed_actions(env, window)
             check("CLOSE" in actions and not actions & {"MINIMIZE", "MAXIMIZE_HORZ",
                                                         "MAXIMIZE_VERT", "RESIZE", "FULLSCREEN"},
                   "the window manager offers to close the window, not to minimise, maximise "
@@ -254,8 +113,8 @@ def e2e(vortela, screenshot, desktop):
         reader.pump_until(lambda: reader.heard[-1:] == ["12"], "the announcement of 12")
         check(reader.heard[-1:] == ["12"], f"the display's changes were announced: {reader.heard}")
 
-        import_image(env, window, x - left, y - top, DESIGN.width + left + right,
-                     DESIGN.height + top + bottom, screenshot)
+        pixels.save(env, (x - left, y - top, DESIGN.width + left + right,
+                          DESIGN.height + top + bottom), screenshot, window, "the window")
         check(os.path.getsize(screenshot) > 0, "screenshot written to " + screenshot)
 
         def key_centre(caption):
@@ -306,15 +165,19 @@ def error_box(env, reader, app, window, display, click_key, shots):
     # A screen reader hears a long display as "…" and its last 64 characters.
     shown = reader.pump_until(lambda: display.name == "\u2026" + "7" * 64 and display.name,
                               "the display to be long")
-    x, y, _, _ = client_geometry(env, window)
+    x, y, _, _ = x11.geometry(env, window)
     # The keys "8" and "9" and the display, which the box leaves in sight.
     untouched = [(x + k.left, y + k.top, k.width, k.height)
                  for k in (DESIGN.keys["8"], DESIGN.keys["9"], DESIGN.display)]
-    before = [grab(env, window, *r) for r in untouched]
+
+    def look():
+        return [pixels.capture(env, r, window, "the keys and the display").data
+                for r in untouched]
+    before = look()
     click_key("+")
     main = int(window)
-    box = wait_for(lambda: next((w for w in client_windows(env) if w != main), None), "the error box")
-    wait_for(lambda: viewable(env, box), "the error box on screen")
+    box = wait_for(lambda: next((w for w in x11.managed(env) if w != main), None), "the error box")
+    wait_for(lambda: x11.viewable(env, box), "the error box on screen")
     reader.pump_until(lambda: any(n.getRoleName() in ("alert", "dialog")
                                   for n in ScreenReader.descendants(app)),
                       "the error box on AT-SPI")
@@ -352,33 +215,32 @@ def error_box(env, reader, app, window, display, click_key, shots):
     check(len(digits) == 10 and all(n.getState().contains(pyatspi.STATE_SENSITIVE) and
                                     n.getState().contains(pyatspi.STATE_ENABLED) for n in digits),
           "under the box the digit keys are still sensitive")
-    check([grab(env, window, *r) for r in untouched] == before,
-          "under the box the keys and the display look as before")
-    picture(env, box, os.path.join(shots, "error-box-long-text.png"))
+    check(look() == before, "under the box the keys and the display look as before")
+    pixels.save(env, None, os.path.join(shots, "error-box-long-text.png"), box, "the error box")
 
     # A window manager that minimises the box all the same (openbox; mutter
     # offers no minimise for it): using the main window (a click, if it is
     # still shown, then activating it as a task bar would) brings the box
     # back with the keyboard focus.
-    if "MINIMIZE" in allowed_actions(env, box):
+    if "MINIMIZE" in x11.allowed_actions(env, box):
         run(env, "xdotool", "windowminimize", str(box))
-        wait_for(lambda: not viewable(env, box), "the box minimised")
+        wait_for(lambda: not x11.viewable(env, box), "the box minimised")
         check(True, "the window manager minimised the box")
     heard_before = len(reader.heard)
-    if viewable(env, main):
+    if x11.viewable(env, main):
         click_key("5")
     run(env, "xdotool", "windowactivate", str(main))
-    wait_for(lambda: viewable(env, box) and active_window(env) == box, "the box back in front")
+    wait_for(lambda: x11.viewable(env, box) and x11.active(env) == box, "the box back in front")
     wait_for(lambda: int(run(env, "xdotool", "getwindowfocus").strip()) == box,
              "the keyboard focus in the box")
     check(int(run(env, "xdotool", "getwindowfocus").strip()) == box,
           "the box is back in front with the keyboard focus")
-    picture(env, box, os.path.join(shots, "error-box-back.png"))
+    pixels.save(env, None, os.path.join(shots, "error-box-back.png"), box, "the error box")
     reader.pump_until(lambda: True, "the events so far")
     check(display.name == shown, "the clicks on the main window did nothing")
     run(env, "xdotool", "key", "Return")
-    wait_for(lambda: box not in client_windows(env), "the box closed by Enter")
-    wait_for(lambda: active_window(env) == main, "the main window active again")
+    wait_for(lambda: box not in x11.managed(env), "the box closed by Enter")
+    wait_for(lambda: x11.active(env) == main, "the main window active again")
     click_key("CE")
     reader.pump_until(lambda: display.name == "0", "the display cleared")
     check(display.name == "0", "after the box the program answers")
@@ -396,9 +258,9 @@ def opens_at_its_place(vortela, desktop, what, client_size, **variables):
     try:
         window = desktop.wait_window(caption_pattern(), program)
         x, y, width, height = wait_for(
-            lambda: (lambda g: g if g[2] == client_size[0] else None)(client_geometry(env, window)),
+            lambda: (lambda g: g if g[2] == client_size[0] else None)(x11.geometry(env, window)),
             f"the window's size {what}")
-        left, _, top, _ = frame_extents(env, window)
+        left, _, top, _ = x11.frame_extents(env, window)
         check((x - left, y - top, width, height) == (DESIGN.left, DESIGN.top) + client_size,
               f"{what} the outer corner ({x - left}, {y - top}) is ({DESIGN.left}, {DESIGN.top}),"
               f" the client area {width}x{height}")
@@ -409,17 +271,9 @@ def opens_at_its_place(vortela, desktop, what, client_size, **variables):
 
 
 def placed_at_every_scale(vortela, desktop):
-    env = desktop.env
-    scaled = (DESIGN.width * 3 // 2, DESIGN.height * 3 // 2)
-    opens_at_its_place(vortela, desktop, "at scale 1.5", scaled, QT_SCALE_FACTOR="1.5")
-    opens_at_its_place(vortela, desktop, "at scale 2", (DESIGN.width * 2, DESIGN.height * 2),
-                       QT_SCALE_FACTOR="2")
-    run(env, "xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
-        "Xft.dpi:\t144\n")
-    try:
-        opens_at_its_place(vortela, desktop, "at Xft.dpi 144", scaled)
-    finally:
-        run(env, "xprop", "-root", "-remove", "RESOURCE_MANAGER")
+    for what, factor, variables in every_scale(desktop.env, unscaled=False):
+        size = scaled((0, 0, DESIGN.width, DESIGN.height), factor=factor)[2:]
+        opens_at_its_place(vortela, desktop, "at " + what, size, **variables)
 
 
 def title_beyond_ascii(vortela, desktop):
@@ -466,7 +320,8 @@ def main():
     args = parser.parse_args()
     vortela = os.path.abspath(args.vortela)
     screenshot = os.path.abspath(args.screenshot)
-    use_design(args.design)
+    global DESIGN
+    DESIGN = design.load(args.design)
 
     def body(desktop):
         os.makedirs(os.path.dirname(screenshot), exist_ok=True)

@@ -494,11 +494,11 @@ def _desktop(args):
                    args.scratch_home, os.path.abspath(args.logs) if args.logs else None)
 
 
-def _shell_script(env):
+def _shell_script(env, caller):
     """The bash lines that turn the caller's environment into env."""
-    lines = [f"unset {name}" for name in sorted(os.environ) if name not in env]
+    lines = [f"unset {name}" for name in sorted(caller) if name not in env]
     lines += [f"export {name}={shlex.quote(value)}" for name, value in sorted(env.items())
-              if os.environ.get(name) != value]
+              if caller.get(name) != value]
     return "".join(line + "\n" for line in lines)
 
 
@@ -555,8 +555,11 @@ def _command_serve(args):
     state = os.path.abspath(args.state)
     signal.signal(signal.SIGTERM, _terminated)
     signal.signal(signal.SIGINT, _terminated)
+    # The desktop sets this process's own DISPLAY too.
+    caller = dict(os.environ)
     with _desktop(args) as d:
-        for name, text in [("display", (d.display or "") + "\n"), ("env", _shell_script(d.env)),
+        for name, text in [("display", (d.display or "") + "\n"),
+                           ("env", _shell_script(d.env, caller)),
                            ("pid", f"{os.getpid()}\n")]:
             with open(os.path.join(state, name + ".new"), "w") as out:
                 out.write(text)
