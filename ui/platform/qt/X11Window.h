@@ -27,7 +27,10 @@ void placeInDevicePixels(QWidget& window, int x, int y);
 // Qt tells the server's release-press pairs from real ones only while both
 // are already queued, which on a busy machine they often are not: Space,
 // which clicks on its release, would click again and again. Call it once
-// the connection is open; it holds for all of the program's windows.
+// the connection is open; it holds for all of the program's windows. With
+// VORTELA_REPORT_AUTO_REPEAT set, the program ends by saying on standard
+// error whether the server still holds the setting for its connection
+// ("vortela: detectable auto-repeat on"), for the tests.
 void detectableAutoRepeat();
 
 // Calls `destroyed` when another X client destroys the window (xdotool
