@@ -85,7 +85,7 @@ wine_ready() {
         _wine_fonts || { exec 9>&-; return 1; }
         # The server has ended (wineserver -w): everything is on disk, and
         # no program has run in the prefix yet.
-        cp -a "$WINEPREFIX" "$wine_state/template.new"
+        wine_copy_prefix "$WINEPREFIX" "$wine_state/template.new"
         touch "$wine_state/template.new/.vortela-ready"
         mv "$wine_state/template.new" "$wine_state/template"
         touch "$WINEPREFIX/.vortela-ready"
@@ -96,6 +96,18 @@ wine_ready() {
         wineboot </dev/null >>"$log" 2>&1 9>&-
     fi
     exec 9>&-
+}
+
+# wine_copy_prefix FROM TO: a copy of the prefix FROM. Its system32 holds
+# Wine's own programs and libraries, nine tenths of it (some 600 MB), which no
+# program writes: its files are linked, not copied, so that copies side by
+# side do not fill the disk. The rest, the registry among it, which Wine
+# rewrites in place, is copied.
+wine_system32=drive_c/windows/system32
+wine_copy_prefix() {
+    mkdir -p "$2"
+    tar -C "$1" --exclude="./$wine_system32" -cf - . | tar -C "$2" -xf - &&
+        cp -al "$1/$wine_system32" "$2/$wine_system32"
 }
 
 # Wine's own fonts (fonts-wine): the raster MS Sans Serif that the window is
