@@ -23,6 +23,10 @@ wine_env() {
     wine_state=$(realpath "$1")
     export WINEPREFIX="$wine_state/prefix"
     local home=$wine_state/home
+    # The X display's key stays where it was, for a display that needs one.
+    if [[ -z ${XAUTHORITY:-} && -n ${HOME:-} && -f $HOME/.Xauthority ]]; then
+        export XAUTHORITY=$HOME/.Xauthority
+    fi
     mkdir -p "$home/runtime"
     chmod 700 "$home/runtime"
     export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data

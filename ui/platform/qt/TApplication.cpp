@@ -135,8 +135,16 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     }
     impl_->argc = static_cast<int>(impl_->argv.size());
     impl_->argv.push_back(nullptr);
-    // Qt is the program's one AT-SPI application: a GTK platform theme
-    // would start GTK's own bridge beside it, a second, empty "vortela".
+    // Qt is the program's one AT-SPI application.
+    // Workaround gtk-theme-at-bridge: Qt's GTK platform theme (gtk3) starts
+    // GTK, and GTK its own AT-SPI bridge beside Qt's: screen readers list a
+    // second, empty "vortela".
+    //   Versions: qt6-gtk-platformtheme 6.4.2 with GTK 3.24 (Debian 12);
+    //     newer unchecked.
+    //   Upstream: none found.
+    //   No longer needed when: without this variable, a start with
+    //     QT_QPA_PLATFORMTHEME=gtk3 has one AT-SPI application, not two
+    //     (count them as window_e2e.py's applications(pid) does).
     qputenv("NO_AT_BRIDGE", "1");
     qt::noBusAutolaunch();
     qt::warnIfLocaleMissing();
