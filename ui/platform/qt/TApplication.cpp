@@ -9,9 +9,11 @@
 #include "ui/platform/qt/DisplayStartup.h"
 #include "ui/platform/qt/Environment.h"
 #include "ui/platform/qt/ErrorBox.h"
+#include "ui/platform/qt/FontconfigStartup.h"
 #include "ui/platform/qt/FormWindow.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/LabelAccessibility.h"
+#include "ui/platform/qt/PngIcon.h"
 #include "ui/platform/qt/ScreenPixels.h"
 #include "ui/platform/qt/X11Window.h"
 
@@ -66,12 +68,12 @@ QAccessibleInterface* applicationAccessibility(const QString& className, QObject
 }
 
 QIcon mainIcon() {
-    QIcon icon;
     const QDir resources(QStringLiteral(":/MAINICON"));
+    QStringList files;
     for (const QString& file : resources.entryList(QDir::Files, QDir::Name)) {
-        icon.addFile(resources.filePath(file));
+        files.append(resources.filePath(file));
     }
-    return icon;
+    return qt::pngIcon(files);
 }
 
 // Decoding the icon's images and handing them to the window system (on X11
@@ -148,6 +150,7 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     qputenv("NO_AT_BRIDGE", "1");
     qt::noBusAutolaunch();
     qt::warnIfLocaleMissing();
+    qt::loadFontconfig();
     {
         const qt::StartupMessages startup;
         impl_->qt = std::make_unique<qt::Application>(*this, impl_->argc, impl_->argv.data());
