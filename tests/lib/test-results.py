@@ -6,9 +6,10 @@ disabled counts the same as a failure here; so does a file with no tests.
 
     python3 tests/lib/test-results.py --skip 'NAME=why it cannot run here' \\
         build/ci/junit.xml build/asan/junit.xml
-    -> "build/ci/junit.xml: 190 tests ran"
-       "FAIL: build/asan/junit.xml: e2e_orca was skipped (SKIP_RETURN_CODE=77):
-              skipped: missing orca"
+    -> build/ci/junit.xml: 190 of 190 tests ran
+       build/asan/junit.xml: 176 of 177 tests ran
+       FAIL: build/asan/junit.xml: e2e_orca did not run (SKIP_RETURN_CODE=77:
+             skipped: missing orca)
 
 Exit codes: 0 every test ran or was a declared skip, 1 otherwise, 2 a file
 that cannot be read.
