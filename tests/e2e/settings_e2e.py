@@ -15,7 +15,10 @@ X display with openbox (tests/lib/desktop.py).
                    server shows them, and a hit test at each one's centre
                    finds it.
   --part keyboard  Space held on a key for 2 s while every core is kept busy
-                   clicks it once; Enter held clicks it again and again.
+                   clicks it once; Enter held clicks it again and again; and
+                   the X server still holds the program's request for a held
+                   key's repeats as presses alone (detectable auto-repeat)
+                   when it ends, as the program says on standard error.
   --part fonts     The window is laid out for the fonts of each start: with
                    the font configuration changed between starts (a taller
                    sans-serif face, then the usual one, and so on), every
@@ -59,11 +62,12 @@ REFERENCE = os.path.join(HERE, "..", "..", "docs", "screenshot.png")
 
 
 @contextlib.contextmanager
-def started(vortela, desktop, **variables):
-    """The program, with these variables more, its window's client area and
-    what AT-SPI sees of it."""
+def started(vortela, desktop, stderr=None, **variables):
+    """The program, with these variables more (and its standard error in the
+    file stderr, if given), its window's client area and what AT-SPI sees of
+    it."""
     reader = ScreenReader()
-    program = desktop.start([vortela], env=variables)
+    program = desktop.start([vortela], env=variables, stderr=stderr)
     try:
         window = desktop.wait_window("^" + re.escape(DESIGN.caption) + "$", program)
         app = reader.pump_until(lambda: reader.application(program.pid), "the program on AT-SPI")
@@ -312,9 +316,12 @@ def every_core_busy():
             process.wait()
 
 
-def held_keys(vortela, desktop):
+def held_keys(vortela, desktop, out):
     env = desktop.env
-    with started(vortela, desktop) as (_, window, reader, app):
+    errors_path = os.path.join(out, "keyboard-stderr.txt")
+    with open(errors_path, "w") as errors, \
+            started(vortela, desktop, stderr=errors, VORTELA_REPORT_AUTO_REPEAT="1") as \
+            (_, window, reader, app):
         display = display_of(app)
         x, y, _, _ = x11.geometry(env, window)
         seven = DESIGN.keys["7"]
@@ -342,6 +349,14 @@ def held_keys(vortela, desktop):
         reader.pump_until(lambda: len(display.name) > 10, "the repeats of Enter")
         check(set(display.name) == {"7"},
               f"Enter held clicked 7 again and again: the display reads {display.name!r}")
+    # Whatever the load did, this is what keeps Space to one click: the
+    # server sends the program a held key's repeats as presses alone. The
+    # program says, as it ends, what the server holds for its connection.
+    with open(errors_path) as errors:
+        said = errors.read()
+    check("vortela: detectable auto-repeat on\n" in said,
+          "the server sent the program held keys' repeats without releases to its end "
+          f"(detectable auto-repeat); it said: {said.strip()!r}")
 
 
 # Font configurations: fontconfig's own, with the sans-serif face that stands
@@ -426,7 +441,7 @@ def main():
         elif args.part == "fonts":
             fonts_between_starts(vortela, desktop, os.path.abspath(args.out))
         else:
-            held_keys(vortela, desktop)
+            held_keys(vortela, desktop, os.path.abspath(args.out))
 
     tools = {"colours": ["compare"], "geometry": [], "keyboard": ["xset"], "fonts": []}[args.part]
     needed = {"colours": (DARKER, "qt6ct"), "fonts": (NIMBUS_SANS, "fonts-urw-base35")}
