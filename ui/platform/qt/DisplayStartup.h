@@ -9,15 +9,20 @@
 
 namespace vortela::platform::qt {
 
-enum class ServerDecorations { offered, notOffered, unknown };
+enum class ServerDecorations { offered, notOffered, noAnswer, unknown };
 
 // Whether the Wayland compositor listening at socketPath draws the frames of
-// its clients' windows (it offers the xdg-decoration protocol); unknown when
-// nothing answers there within timeoutMs.
+// its clients' windows (it offers the xdg-decoration protocol). noAnswer when
+// it has not answered within timeoutMs, which covers the connection too (a
+// full backlog, a compositor that takes the connection and never answers);
+// unknown when nothing listens there or it answers with an error.
 ServerDecorations serverDecorations(const std::string& socketPath, int timeoutMs);
 
 // The platform plugins to start Qt with ("xcb;wayland"), or empty for Qt's
-// own choice.
+// own choice. Where Qt would try a Wayland display that cannot work (it does
+// not answer, or XDG_RUNTIME_DIR is missing for its socket) it gets X11, if
+// there is an X display; without one, throws EPlatformError saying so in one
+// line.
 std::string preferredPlatform();
 
 // While it lives, Qt's messages are held back; a fatal one (no platform

@@ -79,6 +79,32 @@ void skipTaskbar(QWidget& window) {
     xcb_flush(c);
 }
 
+void fixedDialogFrame(QWidget& window) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr) {
+        return;
+    }
+    // Qt 6 (checked up to 6.4.2) asks for the Motif resize handles, the
+    // resize function and the window-menu button for every window with a
+    // title, whatever its size limits: xfwm4 then offers a window menu, and
+    // others a border to drag. Replaced here with the frame a fixed dialog
+    // has: a title and a border; moving and closing as its only functions
+    // (Motif: functions MOVE 0x4 | CLOSE 0x20, decorations BORDER 0x2 |
+    // TITLE 0x8). Qt writes the property again whenever the window's flags
+    // change, so this follows the last change. No longer needed once
+    // `xprop _MOTIF_WM_HINTS` of a window with these flags shows functions
+    // without RESIZE (0x2) and decorations without MENU (0x10) or RESIZEH
+    // (0x4) from Qt alone.
+    constexpr std::uint32_t functionsAndDecorations = 0x1 | 0x2;
+    constexpr std::uint32_t moveAndClose = 0x4 | 0x20;
+    constexpr std::uint32_t borderAndTitle = 0x2 | 0x8;
+    const std::uint32_t hints[] = {functionsAndDecorations, moveAndClose, borderAndTitle, 0, 0};
+    const xcb_atom_t motif = atom(c, "_MOTIF_WM_HINTS");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), motif,
+                        motif, 32, 5, hints);
+    xcb_flush(c);
+}
+
 void placeInDevicePixels(QWidget& window, int x, int y) {
     xcb_connection_t* c = connection();
     if (c == nullptr) {
