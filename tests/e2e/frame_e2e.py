@@ -35,12 +35,15 @@ import design  # noqa: E402
 from desktop import WINDOW_MANAGERS, check, run, run_test, wait_for  # noqa: E402
 
 # What a manager offers whatever the window asks (the README says so too):
-# openbox lets every window be minimised and made full-screen, xfwm4 every
-# window be made full-screen, KWin every window with a task-bar entry be
-# minimised. The window goes back to its size when made full-screen.
+# openbox lets every window be minimised and made full-screen, xfwm4 and
+# icewm every window be made full-screen, KWin every window with a task-bar
+# entry be minimised. The window goes back to its size when made
+# full-screen, or resized by a manager that ignores its size (icewm,
+# fluxbox).
 KNOWN_TO_IGNORE = {
     "openbox": {"MINIMIZE", "FULLSCREEN"},
     "xfwm4": {"FULLSCREEN"},
+    "icewm": {"FULLSCREEN"},
     "kwin_x11": {"MINIMIZE"},
 }
 NEVER_OFFERED = {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE", "FULLSCREEN"}
@@ -133,14 +136,20 @@ def frame_e2e(vortela, layout, manager, out, desktop):
             key = layout.keys[caption]
             run(env, "xdotool", "mousemove", "--sync", str(x + key.left + key.width // 2),
                 str(y + key.top + key.height // 2), "click", "1")
-        box = wait_for(lambda: next((w for w in client_windows(env) if w != window), None),
-                       "the error box")
-        wait_for(lambda: active_window(env) == box, "the error box active")
-        stacking = [int(w, 16) for w in re.findall(
-            r"0x[0-9a-f]+", run(env, "xprop", "-root", "_NET_CLIENT_LIST_STACKING"))]
-        transient = run(env, "xprop", "-id", str(box), "WM_TRANSIENT_FOR")
-        check(stacking.index(box) > stacking.index(window) and f"{window:#x}" in transient,
-              "the error box stands in front of the window, active, transient for it")
+        # The program's other window: transient for the main one (some
+        # managers list windows of their own among the clients).
+        def transient_for_main(w):
+            return f"window id # {window:#x}" in run(env, "xprop", "-id", str(w), "WM_TRANSIENT_FOR")
+        box = wait_for(lambda: next((w for w in client_windows(env)
+                                     if w != window and transient_for_main(w)), None),
+                       "the error box, transient for the window")
+
+        def stacking():
+            return [int(w, 16) for w in re.findall(
+                r"0x[0-9a-f]+", run(env, "xprop", "-root", "_NET_CLIENT_LIST_STACKING"))]
+        wait_for(lambda: active_window(env) == box and
+                 stacking().index(box) > stacking().index(window), "the error box active in front")
+        check(True, "the error box stands in front of the window, active, transient for it")
         wait_for(lambda: int(run(env, "xdotool", "getwindowfocus").strip()) == box,
                  "the keyboard focus in the box")
         run(env, "xdotool", "key", "Return")

@@ -2,7 +2,7 @@
 home, a D-Bus session bus of its own with the accessibility bus, and a
 display no one else uses: Xvfb (on a free display, -displayfd) with the
 window manager openbox or another desktop's (WINDOW_MANAGERS: metacity,
-marco, xfwm4, kwin_x11, mutter_x11), Xvfb alone, or GNOME's compositor mutter, headless,
+marco, xfwm4, kwin_x11, mutter_x11, icewm, fluxbox), Xvfb alone, or GNOME's compositor mutter, headless,
 with its Xwayland, as a GNOME session on Wayland starts programs. Programs
 started on it are waited for by their window, closed through the window
 manager and reaped by PID; leaving the `with` ends everything it started.
@@ -38,6 +38,8 @@ WINDOW_MANAGERS = {
     "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],  # Xfce
     "kwin_x11": ["kwin_x11"],                                      # KDE Plasma on X11
     "mutter_x11": ["mutter", "--x11", "--sm-disable"],             # GNOME on X11
+    "icewm": ["icewm"],
+    "fluxbox": ["fluxbox"],
 }
 # What each kind of display needs, besides xprop (x11-utils).
 DISPLAY_TOOLS = {**{name: ["Xvfb", command[0]] for name, command in WINDOW_MANAGERS.items()},

@@ -30,7 +30,8 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         // Spontaneous: the window system's report of the state it gave the
         // window, not the program's own request.
-        if (event->type() == QEvent::WindowStateChange && event->spontaneous()) {
+        if ((event->type() == QEvent::WindowStateChange || event->type() == QEvent::Resize) &&
+            event->spontaneous()) {
             QTimer::singleShot(0, this, &FixedSizeKeeper::settle);
         }
         return false;
@@ -66,6 +67,11 @@ private:
         } else if (lifted_.isValid()) {
             widget_.setFixedSize(lifted_);
             lifted_ = QSize();
+        } else if (widget_.minimumSize() == widget_.maximumSize() &&
+                   window_.size() != widget_.minimumSize()) {
+            // A manager that resizes it despite its size hints (icewm,
+            // fluxbox) is asked for its size back.
+            window_.resize(widget_.minimumSize());
         }
     }
 
