@@ -18,12 +18,15 @@ enum class ServerDecorations { offered, notOffered, noAnswer, unknown };
 // unknown when nothing listens there or it answers with an error.
 ServerDecorations serverDecorations(const std::string& socketPath, int timeoutMs);
 
-// The platform plugins to start Qt with ("xcb;wayland"), or empty for Qt's
-// own choice. Where Qt would try a Wayland display that cannot work (it does
-// not answer, or XDG_RUNTIME_DIR is missing for its socket) it gets X11, if
-// there is an X display; without one, throws EPlatformError saying so in one
-// line.
-std::string preferredPlatform();
+// The platform plugins to start Qt with ("xcb;wayland"), or none for Qt's
+// own choice; or, where Qt would try only a Wayland display that cannot work
+// (it does not answer, or XDG_RUNTIME_DIR is missing for its socket), the
+// one line that says so. With an X display besides, that is X11 instead.
+struct PlatformChoice {
+    std::string platforms;
+    std::string failure;
+};
+PlatformChoice preferredPlatform();
 
 // While it lives, Qt's messages are held back; a fatal one (no platform
 // plugin could start) ends the process with one line saying what to install

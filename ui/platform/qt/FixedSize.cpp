@@ -7,6 +7,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGlobal>
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#warning                                                                                           \
+    "Qt 6.5 or newer: check whether its Wayland plugin still keeps a fixed-size window at its size when maximised (docs/workarounds.md, qt-wayland-fixed-maximise), then move this bound"
+#endif
 
 namespace vortela::platform::qt {
 
@@ -38,17 +44,18 @@ protected:
     }
 
 private:
-    // A Wayland compositor ends the connection of a client whose maximised
-    // or full-screen window commits a size other than the one it configured
-    // (weston: "xdg_surface geometry (182 x 237) does not match the
-    // configured maximized state"), and Qt's Wayland plugin (checked up to
-    // 6.4.2) keeps a fixed-size window at its size when it acknowledges the
-    // state. Qt's own frame draws a maximise button on every window
-    // (bradient, up to 6.4.2 at least), and its click asks the compositor
-    // at once. So the limits go until the window is back to normal. No
-    // longer needed once a click on that button of a fixed-size window
-    // under `weston --shell=desktop-shell.so` neither shows the button nor
-    // ends the program without this.
+    // Workaround qt-wayland-fixed-maximise: Qt's Wayland plugin keeps a
+    // fixed-size window at its size when it acknowledges a maximised or
+    // full-screen state, and a compositor then ends the connection (weston:
+    // "xdg_surface geometry (182 x 237) does not match the configured
+    // maximized state"); the frame Qt draws itself shows a maximise button
+    // on every window, whose click asks the compositor at once. So the
+    // limits go until the window is back to normal.
+    //   Versions: Qt 6.4 (Debian 12's qt6-wayland 6.4.2); newer unchecked
+    //     (guarded below).
+    //   Upstream: none found.
+    //   No longer needed when: with this lifting left out, the weston test
+    //     (ctest --preset ci -R e2e_wayland_frame) still passes.
     void requested(Qt::WindowState state) {
         if (wayland_ && (state & screenFilling) && !lifted_.isValid() &&
             widget_.minimumSize() == widget_.maximumSize()) {

@@ -17,10 +17,11 @@
 #include <cstring>
 #include <utility>
 
-// Workarounds qt-xcb-auto-repeat and qt-xcb-foreign-destroy (X11Window.h),
-// checked with Qt 6.4 only.
+// Workarounds qt-xcb-auto-repeat, qt-xcb-foreign-destroy and
+// qt-xcb-motif-hints (X11Window.h), checked with Qt 6.4 only.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-#warning "Qt 6.5 or newer: check whether its xcb plugin still misreads a held key's repeats and misses a window destroyed by others (docs/workarounds.md, qt-xcb-auto-repeat, qt-xcb-foreign-destroy), then move this bound"
+#warning                                                                                           \
+    "Qt 6.5 or newer: check whether its xcb plugin still misreads a held key's repeats, misses a window destroyed by others and asks for resize handles on a fixed-size window (docs/workarounds.md, qt-xcb-auto-repeat, qt-xcb-foreign-destroy, qt-xcb-motif-hints), then move this bound"
 #endif
 
 namespace vortela::platform::qt::x11 {
@@ -90,17 +91,9 @@ void fixedDialogFrame(QWidget& window) {
     if (c == nullptr) {
         return;
     }
-    // Qt 6 (checked up to 6.4.2) asks for the Motif resize handles, the
-    // resize function and the window-menu button for every window with a
-    // title, whatever its size limits: xfwm4 then offers a window menu, and
-    // others a border to drag. Replaced here with the frame a fixed dialog
-    // has: a title and a border; moving and closing as its only functions
-    // (Motif: functions MOVE 0x4 | CLOSE 0x20, decorations BORDER 0x2 |
-    // TITLE 0x8). Qt writes the property again whenever the window's flags
-    // change, so this follows the last change. No longer needed once
-    // `xprop _MOTIF_WM_HINTS` of a window with these flags shows functions
-    // without RESIZE (0x2) and decorations without MENU (0x10) or RESIZEH
-    // (0x4) from Qt alone.
+    // Motif: functions MOVE 0x4 | CLOSE 0x20, decorations BORDER 0x2 |
+    // TITLE 0x8. Qt writes the property again whenever the window's flags
+    // change, so this follows the last change.
     constexpr std::uint32_t functionsAndDecorations = 0x1 | 0x2;
     constexpr std::uint32_t moveAndClose = 0x4 | 0x20;
     constexpr std::uint32_t borderAndTitle = 0x2 | 0x8;

@@ -23,6 +23,16 @@ void skipTaskbar(QWidget& window);
 // and no resizing. The window keeps its type (a normal window keeps its
 // task-bar entry and its place in Alt+Tab). Call it before the window is
 // first shown, after its flags are set.
+// Workaround qt-xcb-motif-hints: Qt's xcb plugin asks for the Motif resize
+// handles, the resize function and the window-menu button for every window
+// with a title, whatever its flags and size limits: xfwm4 then shows a
+// window menu (the program's icon) in the title bar, icewm offers to resize.
+//   Versions: Qt 6.4 (Debian 12's 6.4.2); newer unchecked (X11Window.cpp
+//     says so at build time).
+//   Upstream: none found.
+//   No longer needed when: with this call left out, the frame tests
+//     (ctest --preset ci -R e2e_frame_) still pass and frames/frame-xfwm4.png
+//     shows no icon.
 void fixedDialogFrame(QWidget& window);
 
 // Puts the window's outer top-left corner at (x, y) in the screen's own
