@@ -108,7 +108,7 @@ def wayland_frame(vortela, layout, out, desktop):
     run(env, "xdotool", "mousemove", "--sync", str(output[0] + 30), str(output[1] + 30))
     run(env, "xdotool", "mousemove", "--sync", *click_free)
 
-    log = os.path.join(env["HOME"], "wayland-debug.log")
+    log = os.path.join(out, "wayland-debug.log")
     # No X display: weston has no Xwayland, and the program is to use
     # weston alone.
     with open(log, "w") as debug:
@@ -130,7 +130,7 @@ def wayland_frame(vortela, layout, out, desktop):
                  "the click on the maximise button")
         run(env, "xdotool", "mousemove", "--sync", *click_free)
         wait_for(lambda: "unset_maximized()" in open(log).read(), "the window back to normal")
-        check(program.poll() is None, "the maximise button clicked, the program still runs")
+        check(program.poll() is None, "the maximise button clicked, the program still runs: " + open(log).read()[-600:])
         x, y, _, _ = wait_for(
             lambda: (lambda r: r if r and r[2:] == framed else None)(
                 window_rectangle(screenshot(env), output)), "the window at its size again")

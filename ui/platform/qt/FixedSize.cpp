@@ -36,9 +36,10 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         // Spontaneous: the window system's report of the state it gave the
         // window, not the program's own request.
-        if ((event->type() == QEvent::WindowStateChange || event->type() == QEvent::Resize) &&
-            event->spontaneous()) {
-            QTimer::singleShot(0, this, &FixedSizeKeeper::settle);
+        if (event->spontaneous() && event->type() == QEvent::WindowStateChange) {
+            QTimer::singleShot(0, this, &FixedSizeKeeper::settleState);
+        } else if (event->spontaneous() && event->type() == QEvent::Resize) {
+            QTimer::singleShot(0, this, &FixedSizeKeeper::settleSize);
         }
         return false;
     }
@@ -57,30 +58,37 @@ private:
     //   No longer needed when: with this lifting left out, the weston test
     //     (ctest --preset ci -R e2e_wayland_frame) still passes.
     void requested(Qt::WindowState state) {
-        if (wayland_ && (state & screenFilling) && !lifted_.isValid() &&
-            widget_.minimumSize() == widget_.maximumSize()) {
+        if (wayland_ && (state & screenFilling) && !lifted_.isValid() && fixed()) {
             lifted_ = widget_.minimumSize();
             widget_.setMinimumSize(0, 0);
             widget_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         }
     }
 
-    void settle() {
+    // After the window system's report of a state: only then is a state
+    // the program asked for in place.
+    void settleState() {
         const Qt::WindowStates states = window_.windowStates();
         if (states & screenFilling) {
-            if (lifted_.isValid() || widget_.minimumSize() == widget_.maximumSize()) {
+            if (lifted_.isValid() || fixed()) {
                 window_.setWindowStates(states & ~screenFilling);
             }
         } else if (lifted_.isValid()) {
             widget_.setFixedSize(lifted_);
             lifted_ = QSize();
-        } else if (widget_.minimumSize() == widget_.maximumSize() &&
-                   window_.size() != widget_.minimumSize()) {
-            // A manager that resizes it despite its size hints (icewm,
-            // fluxbox) is asked for its size back.
+        }
+    }
+
+    // A manager that resizes it despite its size hints (icewm, fluxbox) is
+    // asked for its size back.
+    void settleSize() {
+        if (fixed() && !(window_.windowStates() & screenFilling) &&
+            window_.size() != widget_.minimumSize()) {
             window_.resize(widget_.minimumSize());
         }
     }
+
+    bool fixed() const { return widget_.minimumSize() == widget_.maximumSize(); }
 
     QWidget& widget_;
     QWindow& window_;
