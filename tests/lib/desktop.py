@@ -83,6 +83,45 @@ def window_manager_running(env):
     return "window id" in out
 
 
+def client_list(env):
+    """The windows the window manager manages (_NET_CLIENT_LIST)."""
+    out = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"], env=env, capture_output=True,
+                         text=True).stdout
+    return {int(w, 16) for w in re.findall(r"0x[0-9a-f]+", out)}
+
+
+def wait_managing(env, what, timeout=60.0):
+    """Until the window manager manages a window of the caller's making: one
+    that has just announced itself (_NET_SUPPORTING_WM_CHECK) may not manage
+    the windows mapped right after it yet (openbox under load was seen to
+    leave them unmanaged for good). A probe window left unmanaged for a few
+    seconds is replaced by a new one."""
+    deadline = time.monotonic() + timeout
+    while True:
+        probe = subprocess.Popen(["xev", "-name", "vortela-wm-probe", "-geometry", "16x16+0+0",
+                                  "-event", "structure"], env=env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        try:
+            def managed():
+                if probe.poll() is not None:
+                    raise Failed(f"xev ended with exit code {probe.returncode}")
+                found = subprocess.run(["xdotool", "search", "--name", "^vortela-wm-probe$"],
+                                       env=env, capture_output=True, text=True).stdout.split()
+                return {int(w) for w in found} & client_list(env)
+            try:
+                windows = wait_for(managed, what + " to manage a window",
+                                   timeout=min(5.0, max(0.0, deadline - time.monotonic())))
+            except Failed:
+                if time.monotonic() > deadline:
+                    raise
+                continue
+        finally:
+            end(probe)
+        # Gone again before any test looks at the managed windows.
+        wait_for(lambda: not client_list(env) & windows, what + " to let the probe window go")
+        return
+
+
 def find_window(env, title=None, pid=None):
     """The first shown window titled to match the regular expression title,
     of the process pid, or both; None if there is none."""
@@ -142,7 +181,7 @@ class Desktop:
     @staticmethod
     def missing_tools(kind="openbox", session_bus=True, accessibility=True):
         """What a Desktop of these settings needs and this machine lacks."""
-        tools = ["xprop"] + DISPLAY_TOOLS[kind]
+        tools = ["xprop"] + DISPLAY_TOOLS[kind] + (["xev", "xdotool"] if kind != "x11" else [])
         if session_bus:
             tools += ["dbus-daemon", "dbus-update-activation-environment"]
             if accessibility:
@@ -230,6 +269,7 @@ class Desktop:
                 stderr=subprocess.STDOUT))
         if self.kind != "x11":
             wait_for(lambda: window_manager_running(env), "the window manager " + self.kind)
+            wait_managing(env, "the window manager " + self.kind)
         # For clients in this process too (a screen reader's, pyatspi).
         for name in ("DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"):
             self._saved[name] = os.environ.get(name)

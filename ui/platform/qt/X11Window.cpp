@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <xcb/xcb.h>
 // xkb.h names a field "explicit", which C++ keeps for itself.
@@ -13,6 +14,7 @@
 #undef explicit
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -130,6 +132,24 @@ void detectableAutoRepeat() {
         xcb_xkb_per_client_flags_unchecked(c, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0);
     xcb_discard_reply(c, cookie.sequence);
     xcb_flush(c);
+    // For the tests, which cannot see another client's flags: at its end the
+    // program says what the server holds for its own connection then, after
+    // everything Qt did to the connection meanwhile.
+    if (qEnvironmentVariableIsSet("VORTELA_REPORT_AUTO_REPEAT")) {
+        QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, qGuiApp, [] {
+            xcb_connection_t* now = connection();
+            // A change of nothing: the reply gives the flags as they stand.
+            xcb_xkb_per_client_flags_reply_t* reply = xcb_xkb_per_client_flags_reply(
+                now, xcb_xkb_per_client_flags(now, XCB_XKB_ID_USE_CORE_KBD, 0, 0, 0, 0, 0),
+                nullptr);
+            const char* state =
+                reply == nullptr ? "unknown (no reply)"
+                : (reply->value & XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT) != 0 ? "on"
+                                                                                       : "off";
+            std::fprintf(stderr, "vortela: detectable auto-repeat %s\n", state);
+            std::free(reply);
+        });
+    }
 }
 
 void onDestroyedByOthers(QWidget& window, std::function<void()> destroyed) {

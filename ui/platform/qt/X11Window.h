@@ -43,7 +43,9 @@ void placeInDevicePixels(QWidget& window, int x, int y);
 // Asks the X server to send a held key's auto-repeat as presses alone, with
 // no release between them, so that only the key's real release is one.
 // Call it once the connection is open; it holds for all of the program's
-// windows.
+// windows. With VORTELA_REPORT_AUTO_REPEAT set, the program ends by saying on
+// standard error whether the server still holds the setting for its
+// connection ("vortela: detectable auto-repeat on"), for the tests.
 // Workaround qt-xcb-auto-repeat: Qt's xcb plugin tells the server's
 // release-press pairs of a held key from real releases only while both are
 // already queued, which on a busy machine they often are not: Space, which
@@ -52,7 +54,8 @@ void placeInDevicePixels(QWidget& window, int x, int y);
 //     says so at build time).
 //   Upstream: none found.
 //   No longer needed when: with this request left out, the Space-held test
-//     (ctest --preset ci -R e2e_settings_keyboard) passes, every core kept busy.
+//     (ctest --preset ci -R e2e_settings_keyboard) still clicks once, every
+//     core kept busy (its check of the setting itself goes with the request).
 void detectableAutoRepeat();
 
 // Calls `destroyed` when another X client destroys the window (xdotool
