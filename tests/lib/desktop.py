@@ -2,11 +2,13 @@
 """A private desktop for the tests, scripts and benchmarks: a scratch home, a
 D-Bus session bus of its own with the accessibility bus, and a display no
 one else uses: Xvfb (on a free display, -displayfd) with the window manager
-openbox, Xvfb alone, GNOME's compositor mutter, headless, with its Xwayland,
-as a GNOME session on Wayland starts programs, or the headless Wayland
-compositor weston. Programs started on it are waited for by their window
-(of the program or of a process it started), closed through the window
-manager and reaped by PID; leaving the `with` ends everything it started.
+openbox or another desktop's (WINDOW_MANAGERS: metacity, marco, xfwm4,
+kwin_x11, mutter_x11, icewm, fluxbox), Xvfb alone, GNOME's compositor
+mutter, headless, with its Xwayland, as a GNOME session on Wayland starts
+programs, or the headless Wayland compositor weston. Programs started on it
+are waited for by their window (of the program or of a process it started),
+closed through the window manager and reaped by PID; leaving the `with`
+ends everything it started.
 
     import desktop
     with desktop.Desktop("openbox") as d:
@@ -42,9 +44,21 @@ import sys
 import tempfile
 import time
 
+# The X11 window managers of Debian's desktops, each on an Xvfb of its own,
+# and how each is started: the desktop's name for it, its command.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "metacity": ["metacity", "--sm-disable", "--no-composite"],    # GNOME Flashback
+    "marco": ["marco", "--sm-disable", "--no-composite"],          # MATE
+    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],  # Xfce
+    "kwin_x11": ["kwin_x11"],                                      # KDE Plasma on X11
+    "mutter_x11": ["mutter", "--x11", "--sm-disable"],             # GNOME on X11
+    "icewm": ["icewm"],
+    "fluxbox": ["fluxbox"],
+}
 # What each kind of display needs, besides xprop (x11-utils).
-DISPLAY_TOOLS = {"openbox": ["Xvfb", "openbox"], "x11": ["Xvfb"],
-                 "gnome": ["mutter", "Xwayland"], "weston": ["weston"]}
+DISPLAY_TOOLS = {**{name: ["Xvfb", command[0]] for name, command in WINDOW_MANAGERS.items()},
+                 "x11": ["Xvfb"], "gnome": ["mutter", "Xwayland"], "weston": ["weston"]}
 # The kinds without an X display.
 WAYLAND_ONLY = {"weston"}
 KINDS = sorted(DISPLAY_TOOLS)
@@ -220,7 +234,8 @@ def end(process, timeout=5):
 class Desktop:
     """A private desktop: see the module's summary.
 
-    kind          "openbox", "x11" (Xvfb alone), "gnome" (mutter) or
+    kind          a window manager on Xvfb (WINDOW_MANAGERS: "openbox",
+                  "xfwm4", ...), "x11" (Xvfb alone), "gnome" (mutter) or
                   "weston" (Wayland alone: its kiosk shell, which starts no
                   clients of its own)
     screen        the Xvfb screen's size, "WxH"
@@ -240,8 +255,8 @@ class Desktop:
                  accessibility=True, scratch_home=True, logs=None):
         if kind not in DISPLAY_TOOLS:
             raise ValueError(f"no desktop {kind!r}: {', '.join(KINDS)}")
-        if kind == "gnome" and not session_bus:
-            raise ValueError("mutter needs a session bus")
+        if kind in ("gnome", "mutter_x11", "kwin_x11") and not session_bus:
+            raise ValueError(kind + " needs a session bus")
         self.kind, self.screen = kind, screen
         self.session_bus, self.accessibility = session_bus, accessibility
         self.scratch_home = scratch_home
@@ -302,7 +317,11 @@ class Desktop:
         return self._stack.enter_context(open(path, "w"))
 
     def _start(self):
-        home = self._stack.enter_context(tempfile.TemporaryDirectory(prefix="vortela-desktop-"))
+        # A program the session bus started for a window manager (xfwm4's
+        # settings daemon, xfconfd) writes to the home as the bus goes,
+        # after the folder's removal has begun.
+        home = self._stack.enter_context(tempfile.TemporaryDirectory(
+            prefix="vortela-desktop-", ignore_cleanup_errors=True))
         runtime = os.path.join(home, "runtime")
         os.mkdir(runtime, 0o700)
         # Nothing of the caller's display, session or bus.
@@ -345,9 +364,9 @@ class Desktop:
             subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
                             "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=env, check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if self.kind == "openbox":
+        if self.kind in WINDOW_MANAGERS:
             self._processes.append(subprocess.Popen(
-                ["openbox", "--sm-disable"], env=env, stdout=self.log("openbox"),
+                WINDOW_MANAGERS[self.kind], env=env, stdout=self.log(self.kind),
                 stderr=subprocess.STDOUT))
         if self.kind not in ("x11", *WAYLAND_ONLY):
             wait_for(lambda: window_manager_running(env), "the window manager " + self.kind)

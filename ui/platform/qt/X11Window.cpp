@@ -19,10 +19,11 @@
 #include <cstring>
 #include <utility>
 
-// Workarounds qt-xcb-auto-repeat and qt-xcb-foreign-destroy (X11Window.h),
-// checked with Qt 6.4 only.
+// Workarounds qt-xcb-auto-repeat, qt-xcb-foreign-destroy and
+// qt-xcb-motif-hints (X11Window.h), checked with Qt 6.4 only.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-#warning "Qt 6.5 or newer: check whether its xcb plugin still misreads a held key's repeats and misses a window destroyed by others (docs/workarounds.md, qt-xcb-auto-repeat, qt-xcb-foreign-destroy), then move this bound"
+#warning                                                                                           \
+    "Qt 6.5 or newer: check whether its xcb plugin still misreads a held key's repeats, misses a window destroyed by others and asks for resize handles on a fixed-size window (docs/workarounds.md, qt-xcb-auto-repeat, qt-xcb-foreign-destroy, qt-xcb-motif-hints), then move this bound"
 #endif
 
 namespace vortela::platform::qt::x11 {
@@ -84,6 +85,24 @@ void skipTaskbar(QWidget& window) {
                                  atom(c, "_NET_WM_STATE_SKIP_PAGER")};
     xcb_change_property(c, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window.winId()),
                         atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+    xcb_flush(c);
+}
+
+void fixedDialogFrame(QWidget& window) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr) {
+        return;
+    }
+    // Motif: functions MOVE 0x4 | CLOSE 0x20, decorations BORDER 0x2 |
+    // TITLE 0x8. Qt writes the property again whenever the window's flags
+    // change, so this follows the last change.
+    constexpr std::uint32_t functionsAndDecorations = 0x1 | 0x2;
+    constexpr std::uint32_t moveAndClose = 0x4 | 0x20;
+    constexpr std::uint32_t borderAndTitle = 0x2 | 0x8;
+    const std::uint32_t hints[] = {functionsAndDecorations, moveAndClose, borderAndTitle, 0, 0};
+    const xcb_atom_t motif = atom(c, "_MOTIF_WM_HINTS");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), motif,
+                        motif, 32, 5, hints);
     xcb_flush(c);
 }
 

@@ -2,6 +2,7 @@
 // Off X11 (Wayland, the offscreen platform) each does nothing.
 //
 //   x11::skipTaskbar(box);                   // before the box is first shown
+//   x11::fixedDialogFrame(window);           // likewise
 //   x11::placeInDevicePixels(window, 377, 141);
 //   x11::detectableAutoRepeat();            // Space held down clicks once
 //   x11::onDestroyedByOthers(window, [] { ... });
@@ -16,6 +17,23 @@ namespace vortela::platform::qt::x11 {
 // Asks task bars and pagers to leave the window out. Call it before the
 // window is first shown.
 void skipTaskbar(QWidget& window);
+
+// Asks for the frame of a fixed-size dialog: a title bar with the caption
+// and a close button, a border, no window menu, minimise or maximise button
+// and no resizing. The window keeps its type (a normal window keeps its
+// task-bar entry and its place in Alt+Tab). Call it before the window is
+// first shown, after its flags are set.
+// Workaround qt-xcb-motif-hints: Qt's xcb plugin asks for the Motif resize
+// handles, the resize function and the window-menu button for every window
+// with a title, whatever its flags and size limits: xfwm4 then shows a
+// window menu (the program's icon) in the title bar, icewm offers to resize.
+//   Versions: Qt 6.4 (Debian 12's 6.4.2); newer unchecked (X11Window.cpp
+//     says so at build time).
+//   Upstream: none found.
+//   No longer needed when: with this call left out, the frame tests
+//     (ctest --preset ci -R e2e_frame_) still pass and frames/frame-xfwm4.png
+//     shows no icon.
+void fixedDialogFrame(QWidget& window);
 
 // Puts the window's outer top-left corner at (x, y) in the screen's own
 // pixels, which Qt's device-independent positions can miss by a pixel or
