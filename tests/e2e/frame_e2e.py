@@ -26,14 +26,14 @@ Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
 import argparse
 import os
 import re
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 import design  # noqa: E402
 from desktop import WINDOW_MANAGERS, check, run, run_test, wait_for  # noqa: E402
-from pixels import settled  # noqa: E402
+import pixels  # noqa: E402
+import x11  # noqa: E402
 
 # What a manager offers whatever the window asks (the README says so too):
 # openbox lets every window be minimised and made full-screen, xfwm4 and
@@ -59,44 +59,17 @@ def atoms(env, window, name):
     return set(re.findall(r"_NET_WM_\w+", out.split("=", 1)[1])) if "=" in out else set()
 
 
-def client_size(env, window):
-    info = run(env, "xwininfo", "-id", str(window))
-    return tuple(int(re.search(name + r":\s+(\d+)", info).group(1)) for name in ("Width", "Height"))
-
-
-def client_origin(env, window):
-    info = run(env, "xwininfo", "-id", str(window))
-    return tuple(int(re.search(r"Absolute upper-left " + axis + r":\s+(-?\d+)", info).group(1))
-                 for axis in "XY")
-
-
-def frame_extents(env, window):
-    out = run(env, "xprop", "-id", str(window), "_NET_FRAME_EXTENTS")
-    values = [int(v) for v in re.findall(r"\d+", out.split("=", 1)[1])] if "=" in out else []
-    return tuple(values) if len(values) == 4 else None
-
-
-def client_windows(env):
-    return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+",
-                                           run(env, "xprop", "-root", "_NET_CLIENT_LIST"))]
-
-
-def active_window(env):
-    found = re.findall(r"0x[0-9a-f]+", run(env, "xprop", "-root", "_NET_ACTIVE_WINDOW"))
-    return int(found[0], 16) if found else 0
-
-
 def frame_e2e(vortela, layout, manager, out, desktop):
     env = desktop.env
     program = desktop.start([vortela])
     try:
         window = int(desktop.wait_window("^" + re.escape(layout.caption) + "$", program))
         size = (layout.width, layout.height)
-        wait_for(lambda: client_size(env, window) == size and frame_extents(env, window),
+        wait_for(lambda: x11.geometry(env, window)[2:] == size and x11.frame_extents(env, window, None),
                  "the window framed at its size")
         check(f'"{layout.caption}"' in run(env, "xprop", "-id", str(window), "_NET_WM_NAME"),
               "the title is " + layout.caption)
-        left, right, top, bottom = frame_extents(env, window)
+        left, right, top, bottom = x11.frame_extents(env, window)
         check(top > max(left, bottom), f"a title bar above the window (frame {left}, {right}, "
               f"{top}, {bottom})")
         actions = {a[len("_NET_WM_ACTION_"):] for a in atoms(env, window, "_NET_WM_ALLOWED_ACTIONS")}
@@ -117,23 +90,20 @@ def frame_e2e(vortela, layout, manager, out, desktop):
             # A manager that refuses shows nothing; one that obeys shows the
             # state or the size before the window puts itself back.
             deadline = time.monotonic() + SETTLE_SECONDS
-            while time.monotonic() < deadline and client_size(env, window) == size and \
+            while time.monotonic() < deadline and x11.geometry(env, window)[2:] == size and \
                     not atoms(env, window, "_NET_WM_STATE") & SCREEN_FILLING:
                 time.sleep(0.1)
-            wait_for(lambda: client_size(env, window) == size and
+            wait_for(lambda: x11.geometry(env, window)[2:] == size and
                      not atoms(env, window, "_NET_WM_STATE") & SCREEN_FILLING,
                      f"the window back at {size[0]}x{size[1]} after the request to {what}")
             check(True, f"asked to {what}, the window keeps its size and its normal state")
 
         # A compositing manager (KWin, mutter) shows the window only once it
         # has painted it; by now it has.
-        x, y = client_origin(env, window)
-        shot = settled(lambda: subprocess.run(
-            ["import", "-window", "root", "-crop",
-             f"{layout.width + left + right}x{layout.height + top + bottom}+{x - left}+{y - top}",
-             "+repage", "-depth", "8", "ppm:-"], env=env, check=True, capture_output=True).stdout)
-        subprocess.run(["convert", "ppm:-", os.path.join(out, f"frame-{manager}.png")],
-                       input=shot, check=True)
+        x, y = x11.geometry(env, window)[:2]
+        pixels.save(env, (x - left, y - top, layout.width + left + right,
+                          layout.height + top + bottom), os.path.join(out, f"frame-{manager}.png"),
+                    window, "the framed window")
 
         # 1 / 0 = : the error box, in front.
         for caption in ("1", "/", "0", "="):
@@ -144,21 +114,21 @@ def frame_e2e(vortela, layout, manager, out, desktop):
         # managers list windows of their own among the clients).
         def transient_for_main(w):
             return f"window id # {window:#x}" in run(env, "xprop", "-id", str(w), "WM_TRANSIENT_FOR")
-        box = wait_for(lambda: next((w for w in client_windows(env)
+        box = wait_for(lambda: next((w for w in x11.managed(env)
                                      if w != window and transient_for_main(w)), None),
                        "the error box, transient for the window")
 
         def stacking():
             return [int(w, 16) for w in re.findall(
                 r"0x[0-9a-f]+", run(env, "xprop", "-root", "_NET_CLIENT_LIST_STACKING"))]
-        wait_for(lambda: active_window(env) == box and
+        wait_for(lambda: x11.active(env) == box and
                  stacking().index(box) > stacking().index(window), "the error box active in front")
         check(True, "the error box stands in front of the window, active, transient for it")
         wait_for(lambda: int(run(env, "xdotool", "getwindowfocus").strip()) == box,
                  "the keyboard focus in the box")
         run(env, "xdotool", "key", "Return")
-        wait_for(lambda: box not in client_windows(env), "the box closed by Enter")
-        wait_for(lambda: active_window(env) == window, "the window active again")
+        wait_for(lambda: box not in x11.managed(env), "the box closed by Enter")
+        wait_for(lambda: x11.active(env) == window, "the window active again")
 
         desktop.close(window)
         code = desktop.wait_exit(program)
@@ -178,7 +148,7 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     vortela, out = os.path.abspath(args.vortela), os.path.abspath(args.out)
     return run_test(lambda d: frame_e2e(vortela, layout, args.manager, out, d),
-                    tools=["xwininfo", "import"], kind=args.manager, screen="1280x1024",
+                    tools=["xwininfo", "import", "convert"], kind=args.manager, screen="1280x1024",
                     accessibility=False)
 
 

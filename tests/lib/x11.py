@@ -86,12 +86,13 @@ def inside(inner, outer):
             y + height <= top + outer_height)
 
 
-def frame_extents(env, window):
+def frame_extents(env, window, unset=(0, 0, 0, 0)):
     """(left, right, top, bottom): what the window manager's frame adds to
-    each side of the window (_NET_FRAME_EXTENTS), nothing without one."""
+    each side of the window (_NET_FRAME_EXTENTS); `unset` while it has said
+    nothing."""
     out = _run(env, "xprop", "-id", str(window), "_NET_FRAME_EXTENTS")
     values = re.findall(r"\d+", out.split("=", 1)[1]) if "=" in out else []
-    return tuple(int(v) for v in values) if len(values) == 4 else (0, 0, 0, 0)
+    return tuple(int(v) for v in values) if len(values) == 4 else unset
 
 
 def allowed_actions(env, window):
