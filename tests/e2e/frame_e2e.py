@@ -101,7 +101,8 @@ def frame_e2e(vortela, layout, manager, out, desktop):
         left, right, top, bottom = frame_extents(env, window)
         check(top > max(left, bottom), f"a title bar above the window (frame {left}, {right}, "
               f"{top}, {bottom})")
-        actions = {a[len("_NET_WM_ACTION_"):] for a in atoms(env, window, "_NET_WM_ALLOWED_ACTIONS")}
+        actions = {a[len("_NET_WM_ACTION_"):]
+                   for a in atoms(env, window, "_NET_WM_ALLOWED_ACTIONS")}
         ignored = KNOWN_TO_IGNORE.get(manager, set())
         check({"CLOSE", "MOVE"} <= actions and not actions & (NEVER_OFFERED - ignored),
               f"{manager} offers to close and move the window, not to "
@@ -110,7 +111,8 @@ def frame_e2e(vortela, layout, manager, out, desktop):
         states = atoms(env, window, "_NET_WM_STATE")
         check(types == {"_NET_WM_WINDOW_TYPE_NORMAL"} and
               not states & {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"},
-              "a normal window, in task bars, pagers and Alt+Tab: " + ", ".join(sorted(types | states)))
+              "a normal window, in task bars, pagers and Alt+Tab: "
+              + ", ".join(sorted(types | states)))
         requests = {"maximise": ["-b", "add,maximized_vert,maximized_horz"],
                     "fill the screen": ["-b", "add,fullscreen"],
                     "take another size": ["-e", "0,-1,-1,400,300"]}
@@ -142,7 +144,8 @@ def frame_e2e(vortela, layout, manager, out, desktop):
         # The program's other window: transient for the main one (some
         # managers list windows of their own among the clients).
         def transient_for_main(w):
-            return f"window id # {window:#x}" in run(env, "xprop", "-id", str(w), "WM_TRANSIENT_FOR")
+            return f"window id # {window:#x}" in run(env, "xprop", "-id", str(w),
+                                                      "WM_TRANSIENT_FOR")
         box = wait_for(lambda: next((w for w in client_windows(env)
                                      if w != window and transient_for_main(w)), None),
                        "the error box, transient for the window")
