@@ -36,6 +36,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 import design  # noqa: E402
 from desktop import WINDOW_MANAGERS, check, run, run_test, wait_for  # noqa: E402
+from pixels import settled  # noqa: E402
 
 # What a manager offers whatever the window asks (the README says so too):
 # openbox lets every window be minimised and made full-screen, xfwm4 and
@@ -132,9 +133,12 @@ def frame_e2e(vortela, layout, manager, out, desktop):
         # A compositing manager (KWin, mutter) shows the window only once it
         # has painted it; by now it has.
         x, y = client_origin(env, window)
-        run(env, "import", "-window", "root", "-crop",
-            f"{layout.width + left + right}x{layout.height + top + bottom}+{x - left}+{y - top}",
-            "+repage", os.path.join(out, f"frame-{manager}.png"))
+        shot = settled(lambda: subprocess.run(
+            ["import", "-window", "root", "-crop",
+             f"{layout.width + left + right}x{layout.height + top + bottom}+{x - left}+{y - top}",
+             "+repage", "-depth", "8", "ppm:-"], env=env, check=True, capture_output=True).stdout)
+        subprocess.run(["convert", "ppm:-", os.path.join(out, f"frame-{manager}.png")],
+                       input=shot, check=True)
 
         # 1 / 0 = : the error box, in front.
         for caption in ("1", "/", "0", "="):

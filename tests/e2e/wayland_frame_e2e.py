@@ -32,8 +32,9 @@ FRAME_LEFT, FRAME_TOP = 3, 30
 
 
 def screenshot(env, path=None):
-    ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=env, check=True,
-                         capture_output=True).stdout
+    ppm = pixels.settled(lambda: subprocess.run(["import", "-window", "root", "-depth", "8",
+                                                 "ppm:-"], env=env, check=True,
+                                                capture_output=True).stdout, "the screen")
     if path:
         subprocess.run(["convert", "ppm:-", path], input=ppm, env=env, check=True)
     return pixels.Image(ppm)
