@@ -15,8 +15,9 @@ desktops (tests/lib/desktop.py's WINDOW_MANAGERS), each on its own Xvfb:
     after OK the window is active again;
   - closed through the manager, the program ends with exit code 0.
 
-Leaves a screenshot of the window, frame-MANAGER.png, in --out; look at it
-for what no property tells: the caption whole and no icon in the title bar.
+Leaves a screenshot of the window, frame-MANAGER.png, and of the screen
+with the error box, error-box-MANAGER.png, in --out; look at them for what
+no property tells: the caption whole and no icon in the title bar.
 With --manager kwin_wayland the same, as far as KWin's scripts tell it, on
 KWin's headless Wayland session with no X display.
 
@@ -160,6 +161,7 @@ def frame_e2e(vortela, layout, manager, out, desktop):
         wait_for(lambda: active_window(env) == box and
                  stacking().index(box) > stacking().index(window), "the error box active in front")
         check(True, "the error box stands in front of the window, active, transient for it")
+        run(env, "import", "-window", "root", os.path.join(out, f"error-box-{manager}.png"))
         wait_for(lambda: int(run(env, "xdotool", "getwindowfocus").strip()) == box,
                  "the keyboard focus in the box")
         run(env, "xdotool", "key", "Return")
