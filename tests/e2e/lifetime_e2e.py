@@ -23,29 +23,11 @@ import sys
 import uuid
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
-from desktop import Failed, check, run_test  # noqa: E402
+from desktop import Failed, check, marked_processes, run_test  # noqa: E402
 
 # Set in the program's environment alone: whatever it starts inherits it,
 # so a process carrying it is ours, and no other engineer's or user's.
 MARKER = "VORTELA_LIFETIME_TEST"
-
-
-def marked_processes(marker):
-    """PID and name of every process whose environment holds marker."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/environ", "rb") as f:
-                environ = f.read().split(b"\0")
-            with open(f"/proc/{entry}/comm") as f:
-                name = f.read().strip()
-        except OSError:
-            continue  # gone, or not ours to read
-        if marker.encode() in environ:
-            found.append((int(entry), name))
-    return found
 
 
 @contextlib.contextmanager

@@ -220,6 +220,26 @@ def end_pids(pids, timeout=5):
                 os.kill(pid, signal.SIGKILL)
 
 
+def marked_processes(marker):
+    """PID and name of every process whose environment holds marker
+    ("NAME=VALUE"): set in a program's environment alone, it marks the
+    program and whatever it starts, and no one else's process."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/environ", "rb") as f:
+                environ = f.read().split(b"\0")
+            with open(f"/proc/{entry}/comm") as f:
+                name = f.read().strip()
+        except OSError:
+            continue  # gone, or not ours to read
+        if marker.encode() in environ:
+            found.append((int(entry), name))
+    return found
+
+
 def end(process, timeout=5):
     """TERM, then KILL for a process still running timeout seconds later;
     reaped either way."""
@@ -609,20 +629,6 @@ def _shell_script(env, caller):
     return "".join(line + "\n" for line in lines)
 
 
-def _marked(marker):
-    """The processes whose environment holds marker ("NAME=VALUE")."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit() and int(entry) != os.getpid():
-            try:
-                with open(f"/proc/{entry}/environ", "rb") as f:
-                    if marker.encode() in f.read().split(b"\0"):
-                        found.append(int(entry))
-            except OSError:
-                continue  # gone, or not ours to read
-    return found
-
-
 def _show_logs(d):
     """The end of every log of the desktop's, for a script that failed."""
     folder = d.logs or (d.env["HOME"] if d.scratch_home else None)
@@ -652,7 +658,7 @@ def _command_run(args):
             code = child.wait()
         finally:
             end(child)
-            end_pids(_marked(marker))
+            end_pids([pid for pid, _ in marked_processes(marker)])
         if code != 0:
             _show_logs(d)
         return code
