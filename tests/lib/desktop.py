@@ -653,7 +653,8 @@ def _command_run(args):
         # Whatever the command starts carries the mark, and is ended when it
         # ends: a program it left running outlives no desktop.
         marker = f"VORTELA_DESKTOP={args.kind}.{os.getpid()}.{time.monotonic_ns()}"
-        child = subprocess.Popen(command, env={**d.env, marker.split("=")[0]: marker.split("=")[1]})
+        name, value = marker.split("=")
+        child = subprocess.Popen(command, env={**d.env, name: value})
         try:
             code = child.wait()
         finally:
@@ -661,7 +662,8 @@ def _command_run(args):
             end_pids([pid for pid, _ in marked_processes(marker)])
         if code != 0:
             _show_logs(d)
-        return code
+        # Ended by a signal: as a shell says so.
+        return code if code >= 0 else 128 - code
 
 
 def _command_serve(args):
