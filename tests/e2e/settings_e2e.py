@@ -15,13 +15,17 @@ X display with openbox (tests/lib/desktop.py; see window_e2e.py).
                    server shows them, and a hit test at each one's centre
                    finds it.
   --part keyboard  Space held on a key for 2 s while every core is kept busy
-                   clicks it once; Enter held clicks it again and again.
+                   clicks it once; Enter held clicks it again and again; and
+                   the X server still holds the program's request for a held
+                   key's repeats as presses alone (detectable auto-repeat)
+                   when it ends, as the program says on standard error.
   --part fonts     The window is laid out for the fonts of each start: with
                    the font configuration changed between starts (a taller
                    sans-serif face, then the usual one, and so on), every
                    start's window has the size that a first start with that
                    configuration and an empty cache gives, and the two sizes
-                   differ.
+                   differ; the taller face in the user's own configuration
+                   file gives the taller window too.
 
 Run it with Debian's python3 (for pyatspi); BUILD/design.json is the window's
 design (tools/print-design):
@@ -43,7 +47,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import window_e2e  # noqa: E402
 from desktop import check, run, run_test, wait_for  # noqa: E402
 from pixels import (GREYED_CONTRAST, MINIMUM_CONTRAST, Image, contrast,  # noqa: E402
-                    most_common, strongest_contrast)
+                    most_common, settled, strongest_contrast)
 from window_e2e import (TOOLS, ScreenReader, client_geometry, client_windows,  # noqa: E402
                         frame_extents)
 
@@ -55,11 +59,12 @@ REFERENCE = os.path.join(HERE, "..", "..", "docs", "screenshot.png")
 
 
 @contextlib.contextmanager
-def started(vortela, desktop, **variables):
-    """The program, with these variables more, its window's client area and
-    what AT-SPI sees of it."""
+def started(vortela, desktop, stderr=None, **variables):
+    """The program, with these variables more (and its standard error in the
+    file stderr, if given), its window's client area and what AT-SPI sees of
+    it."""
     reader = ScreenReader()
-    program = desktop.start([vortela], env=variables)
+    program = desktop.start([vortela], env=variables, stderr=stderr)
     try:
         window = desktop.wait_window(window_e2e.caption_pattern(), program)
         app = reader.pump_until(lambda: reader.application(program.pid), "the program on AT-SPI")
@@ -84,11 +89,15 @@ def key_centre_offset(caption):
     return key.left + 3, key.top + key.height // 2
 
 
-def window_shot(env, window):
-    x, y, width, height = client_geometry(env, window)
-    return Image(subprocess.run(
+def screen_shot(env, x, y, width, height):
+    """The screen's pixels in a rectangle, as raw PPM, once they are drawn."""
+    return settled(lambda: subprocess.run(
         ["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage",
          "-depth", "8", "ppm:-"], env=env, check=True, capture_output=True).stdout)
+
+
+def window_shot(env, window):
+    return Image(screen_shot(env, *client_geometry(env, window)))
 
 
 def check_readable(shot, scheme, after_result):
@@ -127,17 +136,16 @@ def seven_plus_five(env, window, reader, display):
             str(y + key.top + key.height // 2))
         run(env, "xdotool", "click", "1")
         reader.pump_until(lambda: display.name == shown, f"{shown!r} after {caption!r}")
-    # The pointer off the keys: no key is drawn hovered.
+    # The pointer off the keys: no key is drawn hovered (the shots after it
+    # wait for the drawing to settle).
     run(env, "xdotool", "mousemove", "--sync", "5", "5")
-    time.sleep(0.3)
 
 
 def framed_shot(env, window, path):
     x, y, _, _ = client_geometry(env, window)
     left, right, top, bottom = frame_extents(env, window)
-    run(env, "import", "-window", "root", "-crop",
-        f"{DESIGN.width + left + right}x{DESIGN.height + top + bottom}+{x - left}+{y - top}",
-        "+repage", path)
+    window_e2e.save_png(screen_shot(env, x - left, y - top, DESIGN.width + left + right,
+                                    DESIGN.height + top + bottom), path)
 
 
 def qt6ct_palette(env, scheme_file):
@@ -170,7 +178,6 @@ def colour_schemes(vortela, desktop, out):
         qt6ct_palette(env, DARKER)
         with started(vortela, desktop, **settings) as (_, window, reader, app):
             display = display_of(app)
-            time.sleep(0.5)
             framed_shot(env, window, os.path.join(out, f"colours-{scheme}-first.png"))
             first[scheme] = window_shot(env, window)
             check_readable(first[scheme], scheme, False)
@@ -190,12 +197,10 @@ def colour_schemes(vortela, desktop, out):
     qt6ct_palette(env, None)
     with started(vortela, desktop, QT_QPA_PLATFORMTHEME="qt6ct") as (_, window, reader, app):
         d = DESIGN.display
-        time.sleep(0.5)
         before = window_shot(env, window).pixel(d.left, d.top)
         qt6ct_palette(env, DARKER)
         wait_for(lambda: window_shot(env, window).pixel(d.left, d.top) != before,
                  "the display to take the new scheme's colours", timeout=20)
-        time.sleep(0.5)
         shot = window_shot(env, window)
         check_readable(shot, "qt-dark picked while running", False)
         # Every colour the design takes from the scheme followed, the
@@ -294,10 +299,7 @@ def places_at(vortela, desktop, setting, **variables):
               f"{(bx, by, bwidth, bheight)}")
         # Its parts where their pixels are: every pixel that stands out from
         # the box's background lies in one of them, and each holds some.
-        time.sleep(0.5)
-        shot = Image(subprocess.run(
-            ["import", "-window", "root", "-crop", f"{bwidth}x{bheight}+{bx}+{by}", "+repage",
-             "-depth", "8", "ppm:-"], env=env, check=True, capture_output=True).stdout)
+        shot = Image(screen_shot(env, bx, by, bwidth, bheight))
         background = most_common(shot.pixels(0, 0, bwidth, bheight))
         ink = [(px, py) for py in range(bheight) for px in range(bwidth)
                if contrast(shot.pixel(px, py), background) >= 1.5]
@@ -359,9 +361,12 @@ def every_core_busy():
             process.wait()
 
 
-def held_keys(vortela, desktop):
+def held_keys(vortela, desktop, out):
     env = desktop.env
-    with started(vortela, desktop) as (_, window, reader, app):
+    errors_path = os.path.join(out, "keyboard-stderr.txt")
+    with open(errors_path, "w") as errors, \
+            started(vortela, desktop, stderr=errors, VORTELA_REPORT_AUTO_REPEAT="1") as \
+            (_, window, reader, app):
         display = display_of(app)
         x, y, _, _ = client_geometry(env, window)
         seven = DESIGN.keys["7"]
@@ -389,16 +394,26 @@ def held_keys(vortela, desktop):
         reader.pump_until(lambda: len(display.name) > 10, "the repeats of Enter")
         check(set(display.name) == {"7"},
               f"Enter held clicked 7 again and again: the display reads {display.name!r}")
+    # Whatever the load did, this is what keeps Space to one click: the
+    # server sends the program a held key's repeats as presses alone. The
+    # program says, as it ends, what the server holds for its connection.
+    with open(errors_path) as errors:
+        said = errors.read()
+    check("vortela: detectable auto-repeat on\n" in said,
+          "the server sent the program held keys' repeats without releases to its end "
+          f"(detectable auto-repeat); it said: {said.strip()!r}")
 
 
 # Font configurations: fontconfig's own, with the sans-serif face that stands
 # in for the design's font named first. URW's Nimbus Sans is taller than
-# DejaVu Sans at the design's pixel sizes.
+# DejaVu Sans at the design's pixel sizes. A user's own file has the rule
+# alone: the system's configuration includes it.
+SYSTEM_INCLUDE = """  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+"""
 FONT_CONFIGURATION = """<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-  <match target="pattern">
+""" + SYSTEM_INCLUDE + """  <match target="pattern">
     <edit name="family" mode="prepend" binding="strong"><string>{family}</string></edit>
   </match>
 </fontconfig>
@@ -435,6 +450,18 @@ def fonts_between_starts(vortela, desktop, out):
         check(size == first[name],
               f"after a change to the {name} face the window is {size[0]}x{size[1]}, "
               f"as a first start with it")
+    # The taller face in the user's own configuration, which fonts.conf
+    # includes, rather than in a file named by FONTCONFIG_FILE.
+    home = os.path.join(out, "user-configuration")
+    shutil.rmtree(home, ignore_errors=True)
+    os.makedirs(os.path.join(home, "config", "fontconfig"))
+    with open(os.path.join(home, "config", "fontconfig", "fonts.conf"), "w") as conf:
+        conf.write(FONT_CONFIGURATION.format(family=FACES["taller"]).replace(SYSTEM_INCLUDE, ""))
+    size = window_size(vortela, desktop, HOME=home, XDG_CACHE_HOME=os.path.join(home, "cache"),
+                       XDG_CONFIG_HOME=os.path.join(home, "config"))
+    check(size == first["taller"],
+          f"with the taller face in the user's own configuration the window is "
+          f"{size[0]}x{size[1]}, as with it in FONTCONFIG_FILE")
 
 
 def main():
@@ -459,7 +486,7 @@ def main():
         elif args.part == "fonts":
             fonts_between_starts(vortela, desktop, os.path.abspath(args.out))
         else:
-            held_keys(vortela, desktop)
+            held_keys(vortela, desktop, os.path.abspath(args.out))
 
     tools = {"colours": ["compare"], "geometry": [], "keyboard": ["xset"], "fonts": []}[args.part]
     needed = {"colours": (DARKER, "qt6ct"), "fonts": (NIMBUS_SANS, "fonts-urw-base35")}

@@ -4,6 +4,7 @@
 #include "ui/platform/TButton.h"
 #include "ui/platform/qt/ButtonWidget.h"
 #include "ui/platform/qt/Conversions.h"
+#include "ui/platform/qt/FixedSize.h"
 #include "ui/platform/qt/FormWindow.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/X11Window.h"
@@ -101,6 +102,10 @@ void TForm::show() {
         window.show();
         return;
     }
+    if (borderStyle_ == TBorderStyle::bsDialog) {
+        qt::x11::fixedDialogFrame(window);
+        qt::keepFixedSize(window);
+    }
     qt::x11::placeInDevicePixels(window, left_, top_);
     qt::x11::detectableAutoRepeat();
     impl_->shownBefore = true;
@@ -112,6 +117,7 @@ void TForm::show() {
     // event of its own, before the map request when it comes with the
     // window's), therefore waits until the window has been shown. All of it
     // is in place before the first paint, which the event loop brings.
+    // (tests/ui/StartupOrderTest.cpp fails when anything asks earlier.)
     std::vector<QWidget*> controls;
     for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!child->isHidden()) {
