@@ -250,6 +250,9 @@ bool wholeOrMarkedCut(const QString& shown, const QString& whole) {
 TEST_F(MainWindow, ALongTextFitsTheScreenAndIsHeardWhole) {
     for (const int length : {433, 500, 3000, 12000}) {
         SCOPED_TRACE(length);
+        // Appended piece by piece: GCC 12 takes "'" + string for an overlapping or
+        // out-of-bounds copy (gcc-wrestrict-short-literal, tagged in
+        // tests/core/ParseOperandTest.cpp).
         std::string message = "'";
         message.append(std::size_t(length) - 32, '7').append("' is not a valid integer value");
         const QString whole = QString::fromStdString(message + ".");

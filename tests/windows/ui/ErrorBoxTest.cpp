@@ -105,6 +105,9 @@ bool inside(const RECT& inner, const RECT& outer) {
 // not fit: it widens to the text's longest word (under Wine 8, this entry
 // makes it five screens wide, centred, its caption and icon off the screen).
 TEST(LongErrorBox, HoldsTheWholeTextAndClosesAtAClickOnOk) {
+    // Appended piece by piece: GCC 12 takes "'" + string for an overlapping or
+    // out-of-bounds copy (gcc-wrestrict-short-literal, tagged in
+    // tests/core/ParseOperandTest.cpp).
     std::string message = "'";
     message.append(12000 - 32, '7').append("' is not a valid integer value");
     CalculatorSession calc;
