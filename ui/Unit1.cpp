@@ -1,5 +1,8 @@
 #include "ui/Unit1.h"
 
+#include "core/NumberText.h"
+#include "core/WidestResults.h"
+
 namespace vortela {
 
 TForm1* Form1 = nullptr;
@@ -54,6 +57,8 @@ void TForm1::applyDesign() {
     label.setAlignment(d.alignment);
     label.setColor(d.color);
     label.setFont(d.font.font());
+    // Every result the engine writes is shown whole, cut never.
+    label.setWholeTexts(widestResults(decimalSeparator));
     label.setCaption(d.caption);
 }
 

@@ -16,6 +16,15 @@ X display with openbox (tests/lib/desktop.py; see window_e2e.py).
                    finds it.
   --part keyboard  Space held on a key for 2 s while every core is kept busy
                    clicks it once; Enter held clicks it again and again.
+  --part results   Every result is read whole at scale 1, QT_SCALE_FACTOR 1.5
+                   and 2 and Xft.dpi 144: results too wide for the display at
+                   its font's size (100 / 7, 1 / 3, 1 / 2147483647, the
+                   widest one, -10 / 30000, ...), entered by mouse, show all
+                   their characters (as many runs of ink as characters, none
+                   touching the display's left edge, counted as on a result
+                   that fits); at scale 1, 7 + 5 = is the committed
+                   screenshot pixel for pixel. Leaves the displays' pictures
+                   in --out.
   --part fonts     The window is laid out for the fonts of each start: with
                    the font configuration changed between starts (a taller
                    sans-serif face, then the usual one, and so on), every
@@ -207,6 +216,107 @@ def colour_schemes(vortela, desktop, out):
                   f"the {what} in the palette picked while the program runs is "
                   f"{shot.pixel(px, py)}, as when started in it: {started_in_it.pixel(px, py)}")
         framed_shot(env, window, os.path.join(out, "colours-qt-dark-live.png"))
+
+
+# Key sequences from a fresh start, and the result each shows: first one
+# that fits at the display's font size, to calibrate the count on; then the
+# widest of each layout the engine writes.
+RESULTS = [
+    ("7 / 2 =", "3.5"),
+    ("100 / 7 =", "14.2857142857143"),
+    ("1 / 3 =", "0.333333333333333"),
+    ("1 / 2147483647 =", "4.6566128752458E-10"),
+    ("2 / 2147483647 =", "9.31322575049159E-10"),
+    ("2147483647 X 2147483647 =", "4.61168601413242E18"),
+    # A negative first operand: 0 - 1 = gives -1, a digit makes it -11.
+    ("1 CE - 1 = 1 / 30000 =", "-0.000366666666666667"),
+    ("1 CE - 1 = 1 / 2147483647 =", "-5.12227416277038E-9"),
+    ("1 CE - 2 = 147483647 X 2147483647 =", "-4.61168601413242E18"),
+]
+
+
+def ink_runs(shot, background, threshold):
+    """The display's columns that hold ink (a pixel contrasting `threshold`
+    with the background), as runs: [first, last] each."""
+    runs = []
+    for px in range(shot.width):
+        inked = any(contrast(shot.pixel(px, py), background) >= threshold
+                    for py in range(shot.height))
+        if inked and runs and runs[-1][1] == px - 1:
+            runs[-1][1] = px
+        elif inked:
+            runs.append([px, px])
+    return runs
+
+
+def press(env, window, reader, display, sequence, factor):
+    x, y, _, _ = client_geometry(env, window)
+    for caption in sequence.split():
+        for step in caption if caption.isdigit() else [caption]:
+            key = DESIGN.keys[step]
+            before = display.name
+            run(env, "xdotool", "mousemove", "--sync",
+                *(str(v) for v in centre(scaled((key.left, key.top, key.width, key.height),
+                                                (x, y), factor))))
+            run(env, "xdotool", "click", "1")
+            # Each click shows: a new digit or result, or the "0" after an
+            # operator (which may be shown already).
+            if step.isdigit() or step == "=":
+                reader.pump_until(lambda: display.name != before, f"the display after {step!r}")
+    run(env, "xdotool", "mousemove", "0", "0")
+
+
+def results_at(vortela, desktop, setting, out, **variables):
+    env = desktop.env
+    tag = setting.replace(" ", "-").replace(".", "")
+    for sequence, text in RESULTS:
+        with started(vortela, desktop, **variables) as (_, window, reader, app):
+            display = display_of(app)
+            x, y, width, _ = client_geometry(env, window)
+            factor = width / DESIGN.width
+            press(env, window, reader, display, sequence, factor)
+            reader.pump_until(lambda: display.name == text, f"{setting}: {sequence} to show {text}")
+            time.sleep(0.3)
+            d = DESIGN.display
+            left, top, w, h = scaled((d.left, d.top, d.width, d.height), (0, 0), factor)
+            name = os.path.join(out, f"results-{tag}-{len(text)}-{text.replace('.', '_')}.png")
+            run(env, "import", "-window", "root", "-crop", f"{w}x{h}+{x + left}+{y + top}",
+                "+repage", name)
+            region = Image(subprocess.run(
+                ["import", "-window", "root", "-crop", f"{w}x{h}+{x + left}+{y + top}", "+repage",
+                 "-depth", "8", "ppm:-"], env=env, check=True, capture_output=True).stdout)
+            background = region.pixel(w - 1, h - 1)
+            # Neighbouring glyphs share a faint column of smoothing at small
+            # sizes; the cores of two glyphs never touch.
+            runs = ink_runs(region, background, 3)
+            check(len(runs) == len(text),
+                  f"{setting}: {sequence} shows {len(runs)} characters of {text!r} "
+                  f"({len(text)}), see {name}")
+            faint = ink_runs(region, background, 1.2)
+            check(faint[0][0] > 0,
+                  f"{setting}: {text!r} begins {faint[0][0]} px inside the display's left edge")
+
+
+def results_at_every_scale(vortela, desktop, out):
+    env = desktop.env
+    results_at(vortela, desktop, "scale 1", out)
+    with started(vortela, desktop) as (_, window, reader, app):
+        seven_plus_five(env, window, reader, display_of(app))
+        shot = os.path.join(out, "seven-plus-five.png")
+        framed_shot(env, window, shot)
+        differ = subprocess.run(["compare", "-metric", "AE", shot, REFERENCE, "null:"],
+                                capture_output=True, text=True)
+        check(differ.returncode == 0,
+              "7 + 5 = is the committed screenshot pixel for pixel "
+              f"(docs/screenshot.png; {differ.stderr.strip()} pixels differ)")
+    for factor in ("1.5", "2"):
+        results_at(vortela, desktop, "QT_SCALE_FACTOR " + factor, out, QT_SCALE_FACTOR=factor)
+    run(env, "xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+        "Xft.dpi:\t144\n")
+    try:
+        results_at(vortela, desktop, "Xft.dpi 144", out)
+    finally:
+        run(env, "xprop", "-root", "-remove", "RESOURCE_MANAGER")
 
 
 def extents(node):
@@ -442,7 +552,7 @@ def main():
     parser.add_argument("--vortela", required=True)
     parser.add_argument("--design", required=True)
     parser.add_argument("--part", required=True,
-                        choices=["colours", "geometry", "keyboard", "fonts"])
+                        choices=["colours", "geometry", "keyboard", "fonts", "results"])
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     vortela = os.path.abspath(args.vortela)
@@ -456,12 +566,15 @@ def main():
             colour_schemes(vortela, desktop, os.path.abspath(args.out))
         elif args.part == "geometry":
             places_at_every_scale(vortela, desktop)
+        elif args.part == "results":
+            results_at_every_scale(vortela, desktop, os.path.abspath(args.out))
         elif args.part == "fonts":
             fonts_between_starts(vortela, desktop, os.path.abspath(args.out))
         else:
             held_keys(vortela, desktop)
 
-    tools = {"colours": ["compare"], "geometry": [], "keyboard": ["xset"], "fonts": []}[args.part]
+    tools = {"colours": ["compare"], "geometry": [], "keyboard": ["xset"], "fonts": [],
+             "results": ["compare"]}[args.part]
     needed = {"colours": (DARKER, "qt6ct"), "fonts": (NIMBUS_SANS, "fonts-urw-base35")}
     path, package = needed.get(args.part, (None, None))
     missing = [package] if path and not os.path.exists(path) else []
