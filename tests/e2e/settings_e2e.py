@@ -51,8 +51,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 import window_e2e  # noqa: E402
 from desktop import check, run, run_test, wait_for  # noqa: E402
-from pixels import (GREYED_CONTRAST, MINIMUM_CONTRAST, Image, contrast,  # noqa: E402
-                    most_common, strongest_contrast)
+from pixels import (CUE_CONTRAST, GREYED_CONTRAST, MINIMUM_CONTRAST, Image,  # noqa: E402
+                    contrast, focus_cue, most_common, strongest_contrast)
+from wide_results import FAINT, GLYPH_CONTRAST, RESULTS, ink_runs, keys  # noqa: E402
 from window_e2e import (TOOLS, ScreenReader, client_geometry, client_windows,  # noqa: E402
                         frame_extents)
 
@@ -126,6 +127,19 @@ def check_readable(shot, scheme, after_result):
                if min(dx, dy, one.width - 1 - dx, one.height - 1 - dy) < 4)
     check(edge >= GREYED_CONTRAST,
           f"{scheme}: the focused key 1 stands out from key 2 at its edge by {edge:.2f}:1")
+    # The cue itself against the focused key's face, the window around the
+    # key and an unfocused key's face.
+    band = [(dx, dy) for dx in range(one.width) for dy in range(one.height)
+            if min(dx, dy, one.width - 1 - dx, one.height - 1 - dy) < 4]
+    cue = focus_cue([shot.pixel(one.left + dx, one.top + dy) for dx, dy in band],
+                    [shot.pixel(two.left + dx, two.top + dy) for dx, dy in band])
+    for what, colour in [("its face", key_contrasts(shot, "1")[1]),
+                         ("the window", shot.pixel(one.left - 3, one.top + one.height // 2)),
+                         ("an unfocused key's face", key_contrasts(shot, "2")[1])]:
+        ratio = contrast(cue, colour)
+        check(ratio >= CUE_CONTRAST,
+              f"{scheme}: the focus cue {cue} on key 1 contrasts {ratio:.2f}:1 with {what} "
+              f"{colour}, at least {CUE_CONTRAST}:1 needed")
 
 
 def seven_plus_five(env, window, reader, display):
@@ -218,51 +232,19 @@ def colour_schemes(vortela, desktop, out):
         framed_shot(env, window, os.path.join(out, "colours-qt-dark-live.png"))
 
 
-# Key sequences from a fresh start, and the result each shows: first one
-# that fits at the display's font size, to calibrate the count on; then the
-# widest of each layout the engine writes.
-RESULTS = [
-    ("7 / 2 =", "3.5"),
-    ("100 / 7 =", "14.2857142857143"),
-    ("1 / 3 =", "0.333333333333333"),
-    ("1 / 2147483647 =", "4.6566128752458E-10"),
-    ("2 / 2147483647 =", "9.31322575049159E-10"),
-    ("2147483647 X 2147483647 =", "4.61168601413242E18"),
-    # A negative first operand: 0 - 1 = gives -1, a digit makes it -11.
-    ("1 CE - 1 = 1 / 30000 =", "-0.000366666666666667"),
-    ("1 CE - 1 = 1 / 2147483647 =", "-5.12227416277038E-9"),
-    ("1 CE - 2 = 147483647 X 2147483647 =", "-4.61168601413242E18"),
-]
-
-
-def ink_runs(shot, background, threshold):
-    """The display's columns that hold ink (a pixel contrasting `threshold`
-    with the background), as runs: [first, last] each."""
-    runs = []
-    for px in range(shot.width):
-        inked = any(contrast(shot.pixel(px, py), background) >= threshold
-                    for py in range(shot.height))
-        if inked and runs and runs[-1][1] == px - 1:
-            runs[-1][1] = px
-        elif inked:
-            runs.append([px, px])
-    return runs
-
-
 def press(env, window, reader, display, sequence, factor):
     x, y, _, _ = client_geometry(env, window)
-    for caption in sequence.split():
-        for step in caption if caption.isdigit() else [caption]:
-            key = DESIGN.keys[step]
-            before = display.name
-            run(env, "xdotool", "mousemove", "--sync",
-                *(str(v) for v in centre(scaled((key.left, key.top, key.width, key.height),
-                                                (x, y), factor))))
-            run(env, "xdotool", "click", "1")
-            # Each click shows: a new digit or result, or the "0" after an
-            # operator (which may be shown already).
-            if step.isdigit() or step == "=":
-                reader.pump_until(lambda: display.name != before, f"the display after {step!r}")
+    for step in keys(sequence):
+        key = DESIGN.keys[step]
+        before = display.name
+        run(env, "xdotool", "mousemove", "--sync",
+            *(str(v) for v in centre(scaled((key.left, key.top, key.width, key.height),
+                                            (x, y), factor))))
+        run(env, "xdotool", "click", "1")
+        # Each click shows: a new digit or result, or the "0" after an
+        # operator (which may be shown already).
+        if step.isdigit() or step == "=":
+            reader.pump_until(lambda: display.name != before, f"the display after {step!r}")
     run(env, "xdotool", "mousemove", "0", "0")
 
 
@@ -286,13 +268,11 @@ def results_at(vortela, desktop, setting, out, **variables):
                 ["import", "-window", "root", "-crop", f"{w}x{h}+{x + left}+{y + top}", "+repage",
                  "-depth", "8", "ppm:-"], env=env, check=True, capture_output=True).stdout)
             background = region.pixel(w - 1, h - 1)
-            # Neighbouring glyphs share a faint column of smoothing at small
-            # sizes; the cores of two glyphs never touch.
-            runs = ink_runs(region, background, 3)
+            runs = ink_runs(region, background, GLYPH_CONTRAST)
             check(len(runs) == len(text),
                   f"{setting}: {sequence} shows {len(runs)} characters of {text!r} "
                   f"({len(text)}), see {name}")
-            faint = ink_runs(region, background, 1.2)
+            faint = ink_runs(region, background, FAINT)
             check(faint[0][0] > 0,
                   f"{setting}: {text!r} begins {faint[0][0]} px inside the display's left edge")
 

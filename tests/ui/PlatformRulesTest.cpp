@@ -218,7 +218,8 @@ TEST(TextFit, TheDesignSizeWhereItFitsElseTheLargestThatFitsDownToTheFloor) {
     const Row rows[] = {
         {"12", 157, 16, 10, 7, 16},                    // far from the edge
         {"12345678901234", 157, 16, 10, 7, 16},        // 156.8 -> 156: just fits
-        {"123456789012345", 157, 16, 10, 7, 15},       // 168 at 16, 157 at 15
+        {"1234567890123.", 150, 16, 10, 7, 16},        // 150 wide: flush, as drawn today
+        {"123456789012345", 157, 16, 10, 7, 14},       // 168 at 16; 157 at 15 is flush
         {"0.333333333333333", 157, 16, 10, 7, 13},     // 16.5 characters wide
         {"-0.000333333333333333", 157, 16, 10, 7, 11}, // 20 characters: 154 at 11
         {"-0.000333333333333333", 157, 16, 12, 7, 12}, // not below the floor
@@ -243,7 +244,7 @@ TEST(TextFit, SizesAreTriedFromTheLargestDownWhateverHintingDoes) {
     const auto widthAt = [&](int s) { return widths.at(s); };
     EXPECT_EQ(fittedSize(100, 16, 12, widthAt), 15);
     EXPECT_EQ(fittedSize(97, 16, 12, widthAt), 12);
-    EXPECT_EQ(fittedSize(99, 14, 12, widthAt), 13);
+    EXPECT_EQ(fittedSize(100, 14, 12, widthAt), 13);
 }
 
 TEST(TextFit, TheFloorIsWhereTheWidestOfTheWholeTextsFits) {
@@ -258,7 +259,7 @@ TEST(TextFit, TheFloorIsWhereTheWidestOfTheWholeTextsFits) {
         {{"12"}, 157, 16, 16},
         {{"-0.000333333333333333", "-3.33333333333333E-10"}, 157, 16, 11},
         {{"-3.33333333333333E-10", "-0.000333333333333333"}, 157, 16, 11}, // any order
-        {{"-0.000333333333333333"}, 236, 24, 17},                          // 236 at 17
+        {{"-0.000333333333333333"}, 236, 24, 16},                          // 236 at 17: flush
         {{"12345"}, 2, 16, 1},                                             // none fits
     };
     for (const Row& row : rows) {
@@ -347,6 +348,37 @@ TEST(ReadableColours, TheDesignsPairStaysWhereItCanBeReadAndHighContrastIsOff) {
         const TextColours shown = readableColours(row.design, row.scheme);
         EXPECT_EQ(shown, row.shown) << row.name;
         EXPECT_GE(contrastRatio(shown.background, shown.text), minimumContrast) << row.name;
+    }
+}
+
+TEST(ReadableColours, TheFocusCueContrastsWithTheFaceAndTheWindow) {
+    const TRgb fusionBlue{48, 140, 198};
+    struct Row {
+        const char* name;
+        TRgb face, window, cue, text;
+        TRgb shown;
+    };
+    const Row rows[] = {
+        {"default: its own", {239, 239, 239}, {239, 239, 239}, fusionBlue, black, fusionBlue},
+        {"dark: the text's", {53, 53, 53}, {53, 53, 53}, {21, 83, 158}, white, white},
+        {"darker palette",
+         {86, 86, 89},
+         {66, 66, 69},
+         {14, 77, 110},
+         {240, 240, 240},
+         {240, 240, 240}},
+        // The cue reads on the face but not on the window around the key.
+        {"window too", {239, 239, 239}, {48, 140, 198}, fusionBlue, black, black},
+        {"neither: black",
+         {200, 200, 200},
+         {200, 200, 200},
+         {190, 190, 190},
+         {180, 180, 180},
+         black},
+        {"neither: white", {40, 40, 40}, {40, 40, 40}, {50, 50, 50}, {60, 60, 60}, white},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(focusCueColour(row.face, row.window, row.cue, row.text), row.shown) << row.name;
     }
 }
 

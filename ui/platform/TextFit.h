@@ -1,11 +1,13 @@
 // The pixel size a one-line text is drawn at so that a label shows it whole:
 // its font's own size where it fits, else the largest smaller size at which
 // it fits, but never below a floor. Below the floor the text keeps the
-// floor's size and the label's rule for a text too wide applies.
+// floor's size and the label's rule for a text too wide applies. A smaller
+// size leaves the text a pixel clear of the label's edge: flush against it,
+// a shrunk text could not be told from a cut one.
 //
 //   // A face whose characters are half as wide as its size, a 100-pixel label:
 //   fittedSize(100, 16, 8, widthAt("12345678901"))  == 16  // 88 px wide
-//   fittedSize(100, 16, 8, widthAt("123456789012345")) == 13  // 97.5 px at 13
+//   fittedSize(100, 16, 8, widthAt("123456789012345")) == 13  // 97 px at 13
 //   fittedSize(100, 16, 8, widthAt(40 digits)) == 8          // the floor
 //
 // `widthAt(size)` gives the text's width at a pixel size as the text
