@@ -42,6 +42,7 @@ Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
 import argparse
 import contextlib
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -50,7 +51,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 import window_e2e  # noqa: E402
-from desktop import check, run, run_test, wait_for  # noqa: E402
+from desktop import Failed, check, run, run_test, wait_for  # noqa: E402
 from pixels import (CUE_CONTRAST, GREYED_CONTRAST, MINIMUM_CONTRAST, Image,  # noqa: E402
                     contrast, focus_cue, most_common, strongest_contrast)
 from wide_results import FAINT, GLYPH_CONTRAST, RESULTS, ink_runs, keys  # noqa: E402
@@ -181,13 +182,34 @@ def qt6ct_palette(env, scheme_file):
 DARKER = "/usr/share/qt6ct/colors/darker.conf"
 
 
+def serving(daemon, timeout=15):
+    """Waits for xsettingsd to say it took the XSETTINGS selection."""
+    deadline = time.monotonic() + timeout
+    heard = ""
+    while "Took ownership" not in heard:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([daemon.stderr], [], [], left)[0]:
+            raise Failed("timed out waiting for xsettingsd: " + heard)
+        # Unbuffered: what select saw is still in the pipe.
+        piece = os.read(daemon.stderr.fileno(), 4096).decode(errors="replace")
+        if not piece:
+            raise Failed("xsettingsd ended: " + heard)
+        heard += piece
+
+
 def colour_schemes(vortela, desktop, out):
     env = desktop.env
     schemes = [
         ("default", {}),
         ("gnome-dark", {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"}),
         ("qt-dark", {"QT_QPA_PLATFORMTHEME": "qt6ct"}),
+        # GNOME's high-contrast themes, which Qt's GTK theme does not pass on.
+        ("gnome-high-contrast", {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "HighContrast"}),
+        ("gnome-high-contrast-inverse",
+         {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "HighContrastInverse"}),
     ]
+    # The window's own colour in each high-contrast theme.
+    paper = {"gnome-high-contrast": (255, 255, 255), "gnome-high-contrast-inverse": (0, 0, 0)}
     first = {}
     for scheme, settings in schemes:
         qt6ct_palette(env, DARKER)
@@ -197,6 +219,10 @@ def colour_schemes(vortela, desktop, out):
             framed_shot(env, window, os.path.join(out, f"colours-{scheme}-first.png"))
             first[scheme] = window_shot(env, window)
             check_readable(first[scheme], scheme, False)
+            if scheme in paper:
+                check(first[scheme].pixel(2, 2) == paper[scheme],
+                      f"{scheme}: the window takes the theme's colour {paper[scheme]}: "
+                      f"{first[scheme].pixel(2, 2)}")
             seven_plus_five(env, window, reader, display)
             check_readable(window_shot(env, window), scheme, True)
             shot = os.path.join(out, f"colours-{scheme}.png")
@@ -207,6 +233,28 @@ def colour_schemes(vortela, desktop, out):
                 check(differ.returncode == 0,
                       "the default scheme's window is the committed screenshot pixel for pixel "
                       f"(docs/screenshot.png; {differ.stderr.strip()} pixels differ)")
+
+    # GNOME's high-contrast switch: its settings daemon names the theme
+    # HighContrast in the XSETTINGS it serves to X clients, as xsettingsd
+    # does here.
+    conf = os.path.join(out, "xsettingsd.conf")
+    with open(conf, "w") as f:
+        f.write('Net/ThemeName "HighContrast"\n')
+    settings_daemon = subprocess.Popen(["xsettingsd", "-c", conf], env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        serving(settings_daemon)
+        with started(vortela, desktop, QT_QPA_PLATFORMTHEME="gtk3") as (_, window, _, _):
+            time.sleep(0.5)
+            shot = window_shot(env, window)
+            check_readable(shot, "GNOME's high-contrast switch", False)
+            check(shot.pixel(2, 2) == (255, 255, 255),
+                  f"with GNOME's high-contrast switch the window takes the theme's white: "
+                  f"{shot.pixel(2, 2)}")
+            framed_shot(env, window, os.path.join(out, "colours-gnome-high-contrast-switch.png"))
+    finally:
+        settings_daemon.terminate()
+        settings_daemon.communicate()
 
     # A dark palette picked while the program runs (qt6ct watches its
     # settings and hands the new palette to the program).
@@ -553,11 +601,12 @@ def main():
         else:
             held_keys(vortela, desktop)
 
-    tools = {"colours": ["compare"], "geometry": [], "keyboard": ["xset"], "fonts": [],
+    tools = {"colours": ["compare", "xsettingsd"], "geometry": [], "keyboard": ["xset"], "fonts": [],
              "results": ["compare"]}[args.part]
-    needed = {"colours": (DARKER, "qt6ct"), "fonts": (NIMBUS_SANS, "fonts-urw-base35")}
-    path, package = needed.get(args.part, (None, None))
-    missing = [package] if path and not os.path.exists(path) else []
+    needed = {"colours": [(DARKER, "qt6ct")],
+              "fonts": [(NIMBUS_SANS, "fonts-urw-base35")]}
+    missing = [package for path, package in needed.get(args.part, [])
+               if not os.path.exists(path)]
     return run_test(body, tools=TOOLS + tools, missing=missing)
 
 

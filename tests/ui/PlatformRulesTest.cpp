@@ -218,7 +218,8 @@ TEST(TextFit, TheDesignSizeWhereItFitsElseTheLargestThatFitsDownToTheFloor) {
     const Row rows[] = {
         {"12", 157, 16, 10, 7, 16},                    // far from the edge
         {"12345678901234", 157, 16, 10, 7, 16},        // 156.8 -> 156: just fits
-        {"1234567890123.", 150, 16, 10, 7, 16},        // 150 wide: flush, as drawn today
+        {"1234567890123.", 151, 16, 10, 7, 16},        // 150 wide: a pixel to spare
+        {"1234567890123.", 150, 16, 10, 7, 15},        // flush: could be cut
         {"123456789012345", 157, 16, 10, 7, 14},       // 168 at 16; 157 at 15 is flush
         {"0.333333333333333", 157, 16, 10, 7, 13},     // 16.5 characters wide
         {"-0.000333333333333333", 157, 16, 10, 7, 11}, // 20 characters: 154 at 11

@@ -5,10 +5,7 @@
 namespace vortela::platform {
 
 int fittedSize(int width, int size, int floor, const std::function<int(int size)>& widthAt) {
-    if (widthAt(size) <= width) {
-        return size;
-    }
-    for (int s = size - 1; s > floor; --s) {
+    for (int s = size; s > floor; --s) {
         if (widthAt(s) < width) {
             return s;
         }

@@ -1,9 +1,10 @@
 // The pixel size a one-line text is drawn at so that a label shows it whole:
 // its font's own size where it fits, else the largest smaller size at which
 // it fits, but never below a floor. Below the floor the text keeps the
-// floor's size and the label's rule for a text too wide applies. A smaller
-// size leaves the text a pixel clear of the label's edge: flush against it,
-// a shrunk text could not be told from a cut one.
+// floor's size and the label's rule for a text too wide applies. A text
+// fits when it is narrower than the label: it keeps a pixel clear of the
+// edge it is not aligned to, as a text just flush with that edge could not
+// be told from a cut one.
 //
 //   // A face whose characters are half as wide as its size, a 100-pixel label:
 //   fittedSize(100, 16, 8, widthAt("12345678901"))  == 16  // 88 px wide

@@ -128,7 +128,7 @@ int LabelWidget::drawnPixelSize() const {
         return textWidth(QFontMetrics(f, this), text);
     };
     const bool longerThanAny = caption.size() > owner_.longestWholeText();
-    if (!longerThanAny && widthAt(size, caption) <= width()) {
+    if (!longerThanAny && widthAt(size, caption) < width()) {
         return size;
     }
     if (smallestSize_ == 0) {

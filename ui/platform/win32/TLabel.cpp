@@ -100,7 +100,7 @@ HFONT drawnFont(const TLabel& label, HDC dc, HFONT designed, int width) {
         return measured;
     };
     const bool longerThanAny = caption.size() > label.longestWholeText();
-    if (!longerThanAny && widthAt(size, caption) <= width) {
+    if (!longerThanAny && widthAt(size, caption) < width) {
         return designed;
     }
     if (impl.smallestSize == 0 || impl.smallestFor != std::pair(size, width)) {
