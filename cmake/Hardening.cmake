@@ -27,10 +27,13 @@ include(CheckCXXCompilerFlag)
 # vortela_dpkg_buildflags(<var> <flags>): dpkg-buildflags --get <flags> with
 # hardening=+all, as a list. The optimisation level and debug information
 # stay the build type's, and the path mapping is VORTELA_REPRODUCIBLE's.
+# It runs in the C locale: the flags do not depend on it, and with a locale
+# that is not installed perl would print six lines of "Setting locale
+# failed" for each call.
 function(vortela_dpkg_buildflags var name)
   set(maint_options "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-fixfilepath,-fixdebugpath")
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env "${maint_options}" "DEB_${name}_MAINT_STRIP=-g -O2"
+    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C "${maint_options}" "DEB_${name}_MAINT_STRIP=-g -O2"
             ${VORTELA_DPKG_BUILDFLAGS} --get ${name}
     OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
   if(NOT status EQUAL 0)

@@ -34,7 +34,14 @@ std::vector<std::string> widestResults(char separator) {
     const std::size_t negativeExponent = exponentDigits(std::ldexp(1.0, -31));
     const std::size_t positiveExponent = exponentDigits(std::ldexp(1.0, 62));
     std::vector<std::string> texts;
-    // Built by appending: GCC 12 warns falsely (-Wrestrict) of chained "+".
+    // Workaround gcc-wrestrict-string-sum: GCC 12 at -O2 and above takes
+    // "-" + string + ... for an overlapping copy (-Wrestrict, an error in
+    // the ci preset); the texts are appended piece by piece.
+    //   Versions: GCC 12 (Debian 12's 12.2); the plain form is as good
+    //     everywhere else, so nothing is guarded.
+    //   Upstream: https://gcc.gnu.org/bugzilla/show_bug.cgi?id=105329
+    //   No longer needed when: the ci preset builds these texts with "+"
+    //     without a warning.
     const auto text = [&](std::initializer_list<std::string> pieces) {
         std::string t;
         for (const std::string& piece : pieces) {

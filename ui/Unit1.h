@@ -8,18 +8,20 @@
 //                                   // "CE", "-" disabled; focus goes to "1"
 //   form->btn7.click();             // engine.btn7Click(): display "7"
 //
-// Its design, below the class, is data: the window applies it when it is
-// made, and tools/print-design reads it at compile time to print it for the
-// tests and scripts (as JSON), without linking the window.
+// Its design, below the class, is plain data: the window applies it when it
+// is made, tools/print-design prints it for the tests and scripts (as JSON)
+// without linking the window, and the C++ tests read it.
 #pragma once
 
 #include "core/CalcEngine.h"
+#include "core/CalcKey.h"
 #include "core/CalcView.h"
 #include "ui/platform/Graphics.h"
 #include "ui/platform/TButton.h"
 #include "ui/platform/TForm.h"
 #include "ui/platform/TLabel.h"
 
+#include <cstddef>
 #include <iterator>
 #include <string>
 
@@ -86,24 +88,44 @@ private:
 // The one main window, made by the program's entry.
 extern TForm1* Form1;
 
-// Form1's design: the window, its display and its keys. It names the
-// window's controls and handlers, so a program that reads it without the
-// window reads it at compile time only (tools/print-design).
+// Form1's design: the window, its display and its keys, as plain data that
+// names no control, handler or toolkit type. The window binds its rows to
+// its controls and handlers (Unit1.cpp); tools/print-design prints them for
+// the tests and scripts, and the C++ tests read them here.
 namespace design {
 
+// The fonts the design uses; a row of `fonts` each, in this order.
+enum class Font {
+    window,  // the window's, which the digit keys follow
+    keyBold, // the operator keys' and CE's own
+    display, // the display's own
+};
+
 struct FontDesign {
+    Font font;
     const char* name;
     int height; // negative: character height in pixels
     platform::TFontStyles style;
-
-    platform::TFont font() const { return {name, height, style, platform::TColor::clWindowText}; }
 };
 
-inline constexpr FontDesign windowFont{"MS Sans Serif", -11, {}};
-inline constexpr FontDesign keyBoldFont{"MS Sans Serif", -15, platform::TFontStyle::fsBold};
-inline constexpr FontDesign displayFont{"MS Sans Serif", -16, platform::TFontStyle::fsBold};
+inline constexpr FontDesign fonts[] = {
+    {Font::window, "MS Sans Serif", -11, {}},
+    {Font::keyBold, "MS Sans Serif", -15, platform::TFontStyle::fsBold},
+    {Font::display, "MS Sans Serif", -16, platform::TFontStyle::fsBold},
+};
 
-using Handler = void (TForm1::*)(platform::TObject*);
+constexpr const FontDesign& fontOf(Font font) {
+    return fonts[static_cast<std::size_t>(font)];
+}
+
+static_assert([] {
+    for (std::size_t i = 0; i < std::size(fonts); ++i) {
+        if (static_cast<std::size_t>(fonts[i].font) != i) {
+            return false;
+        }
+    }
+    return true;
+}());
 
 struct FormDesign {
     int left, top;
@@ -111,12 +133,12 @@ struct FormDesign {
     platform::TBorderStyle borderStyle;
     const char* caption;
     platform::TColor color;
-    FontDesign font;
+    Font font;
     int pixelsPerInch;
     int textHeight; // of "0" in the window's font, at pixelsPerInch
-    Handler onCreate;
 };
 
+// Its OnCreate is FormCreate.
 inline constexpr FormDesign formDesign{
     .left = 377,
     .top = 141,
@@ -125,24 +147,21 @@ inline constexpr FormDesign formDesign{
     .borderStyle = platform::TBorderStyle::bsDialog,
     .caption = "Vortela V 1.0 Lvx",
     .color = platform::TColor::clBtnFace,
-    .font = windowFont,
+    .font = Font::window,
     .pixelsPerInch = 96,
     .textHeight = 13,
-    .onCreate = &TForm1::FormCreate,
 };
 
 struct LabelDesign {
-    platform::TLabel TForm1::*control;
-    const char* name;
+    const char* name; // the control's
     int left, top, width, height;
     platform::TAlignment alignment;
     const char* caption;
     platform::TColor color;
-    FontDesign font;
+    Font font;
 };
 
 inline constexpr LabelDesign displayDesign{
-    .control = &TForm1::display,
     .name = "display",
     .left = 11,
     .top = 8,
@@ -151,46 +170,48 @@ inline constexpr LabelDesign displayDesign{
     .alignment = platform::TAlignment::taRightJustify,
     .caption = "0",
     .color = platform::TColor::clWhite,
-    .font = displayFont,
+    .font = Font::display,
 };
 
 struct KeyDesign {
-    platform::TButton TForm1::*control;
-    CalcKey key; // gives the caption and the control's name
+    CalcKey key; // gives the caption, the control, its name and its handler
     int left, top, width, height;
-    const FontDesign* font; // none: the window's
-    Handler onClick;
+    Font font; // the window's: the key follows the window's font
     // What a screen reader says; the caption's symbols read badly.
     const char* accessibleName;
 };
 
 // In tab order, which is not the grid's: a key's row is its tab order.
 inline constexpr KeyDesign keyDesign[] = {
-    {&TForm1::btn1, CalcKey::btn1, 12, 120, 33, 33, nullptr, &TForm1::btn1Click, "1"},
-    {&TForm1::btn2, CalcKey::btn2, 52, 120, 33, 33, nullptr, &TForm1::btn2Click, "2"},
-    {&TForm1::btn3, CalcKey::btn3, 92, 120, 33, 33, nullptr, &TForm1::btn3Click, "3"},
-    {&TForm1::btnborrar, CalcKey::btnborrar, 132, 40, 33, 33, &keyBoldFont, &TForm1::btnborrarClick,
-     "clear entry"},
-    {&TForm1::btn4, CalcKey::btn4, 12, 80, 33, 33, nullptr, &TForm1::btn4Click, "4"},
-    {&TForm1::btn5, CalcKey::btn5, 52, 80, 33, 33, nullptr, &TForm1::btn5Click, "5"},
-    {&TForm1::btn7, CalcKey::btn7, 12, 40, 33, 33, nullptr, &TForm1::btn7Click, "7"},
-    {&TForm1::btn8, CalcKey::btn8, 52, 40, 33, 33, nullptr, &TForm1::btn8Click, "8"},
-    {&TForm1::btn9, CalcKey::btn9, 92, 40, 33, 33, nullptr, &TForm1::btn9Click, "9"},
-    {&TForm1::btnsumar, CalcKey::btnsumar, 92, 160, 33, 33, &keyBoldFont, &TForm1::btnsumarClick,
-     "plus"},
-    {&TForm1::btndividir, CalcKey::btndividir, 132, 160, 33, 33, &keyBoldFont,
-     &TForm1::btndividirClick, "divide"},
-    {&TForm1::btn6, CalcKey::btn6, 92, 80, 33, 33, nullptr, &TForm1::btn6Click, "6"},
-    {&TForm1::btn0, CalcKey::btn0, 12, 160, 33, 33, nullptr, &TForm1::btn0Click, "0"},
-    {&TForm1::btnrestar, CalcKey::btnrestar, 132, 120, 33, 33, &keyBoldFont,
-     &TForm1::btnrestarClick, "minus"},
-    {&TForm1::btnigual, CalcKey::btnigual, 52, 160, 33, 33, &keyBoldFont, &TForm1::btnigualClick,
-     "equals"},
-    {&TForm1::btnmultiplicar, CalcKey::btnmultiplicar, 132, 80, 33, 33, &keyBoldFont,
-     &TForm1::btnmultiplicarClick, "multiply"},
+    {CalcKey::btn1, 12, 120, 33, 33, Font::window, "1"},
+    {CalcKey::btn2, 52, 120, 33, 33, Font::window, "2"},
+    {CalcKey::btn3, 92, 120, 33, 33, Font::window, "3"},
+    {CalcKey::btnborrar, 132, 40, 33, 33, Font::keyBold, "clear entry"},
+    {CalcKey::btn4, 12, 80, 33, 33, Font::window, "4"},
+    {CalcKey::btn5, 52, 80, 33, 33, Font::window, "5"},
+    {CalcKey::btn7, 12, 40, 33, 33, Font::window, "7"},
+    {CalcKey::btn8, 52, 40, 33, 33, Font::window, "8"},
+    {CalcKey::btn9, 92, 40, 33, 33, Font::window, "9"},
+    {CalcKey::btnsumar, 92, 160, 33, 33, Font::keyBold, "plus"},
+    {CalcKey::btndividir, 132, 160, 33, 33, Font::keyBold, "divide"},
+    {CalcKey::btn6, 92, 80, 33, 33, Font::window, "6"},
+    {CalcKey::btn0, 12, 160, 33, 33, Font::window, "0"},
+    {CalcKey::btnrestar, 132, 120, 33, 33, Font::keyBold, "minus"},
+    {CalcKey::btnigual, 52, 160, 33, 33, Font::keyBold, "equals"},
+    {CalcKey::btnmultiplicar, 132, 80, 33, 33, Font::keyBold, "multiply"},
 };
 
 static_assert(std::size(keyDesign) == calcKeyCount);
+
+// The key's row.
+constexpr const KeyDesign& keyDesignOf(CalcKey key) {
+    for (const KeyDesign& k : keyDesign) {
+        if (k.key == key) {
+            return k;
+        }
+    }
+    return keyDesign[0]; // unreachable: the table holds every key
+}
 
 } // namespace design
 

@@ -28,8 +28,15 @@ struct ParseCase {
 };
 
 std::string expectedMessage(std::string_view text) {
-    // Appended piece by piece: GCC 12 at -O3 mistakes "'" + string for an
-    // overlapping copy (-Wrestrict).
+    // Appended piece by piece.
+    // Workaround gcc-wrestrict-short-literal: GCC 12 at -O2 and above takes
+    // "'" + string for an overlapping copy (-Wrestrict, an error in the ci
+    // preset).
+    //   Versions: GCC 12 (Debian 12's 12.2); the plain form is as good
+    //     everywhere else, so nothing is guarded.
+    //   Upstream: https://gcc.gnu.org/bugzilla/show_bug.cgi?id=105329
+    //   No longer needed when: the ci preset builds "'" + std::string(text)
+    //     + "' is not a valid integer value" without a warning.
     std::string message(1, '\'');
     message.append(text);
     message.append("' is not a valid integer value");

@@ -134,10 +134,19 @@ def key(env, name):
 
 
 # What Qt's AT-SPI bridge prints when a screen reader took longer than the
-# bridge's 100 ms to answer for a key event. Late answers are then matched to
+# bridge's 100 ms to answer for a key event.
+# Workaround qt-atspi-key-queue: Qt's AT-SPI bridge answers key events in
+# the order it sent them, so after a timeout late answers are matched to
 # later keys, and an answer "Orca used that key" (after an Orca command such
-# as Orca+KP_Enter) throws the later key away: a known flaw of the bridge
-# (Qt 6.4, qspiapplicationadaptor.cpp) on a busy machine, not the program's.
+# as Orca+KP_Enter) throws the later key away: a flaw of the bridge
+# (qspiapplicationadaptor.cpp) on a busy machine, not the program's.
+#   Versions: Qt 6.4 (Debian 12's 6.4.2); newer unchecked. Guarded by the
+#     fault's own message: a Tab is pressed again only after the bridge
+#     printed it.
+#   Upstream: none found.
+#   No longer needed when: the Orca test (ctest --preset ci -R e2e_orca)
+#     never prints "pressing Tab again" on a loaded machine, or the program's
+#     errors never hold this message.
 QT_KEY_QUEUE_TIMEOUT = "QSpiApplication::keyEventError"
 
 

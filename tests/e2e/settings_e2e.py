@@ -30,7 +30,8 @@ X display with openbox (tests/lib/desktop.py; see window_e2e.py).
                    sans-serif face, then the usual one, and so on), every
                    start's window has the size that a first start with that
                    configuration and an empty cache gives, and the two sizes
-                   differ.
+                   differ; the taller face in the user's own configuration
+                   file gives the taller window too.
 
 Run it with Debian's python3 (for pyatspi); BUILD/design.json is the window's
 design (tools/print-design):
@@ -531,12 +532,14 @@ def held_keys(vortela, desktop):
 
 # Font configurations: fontconfig's own, with the sans-serif face that stands
 # in for the design's font named first. URW's Nimbus Sans is taller than
-# DejaVu Sans at the design's pixel sizes.
+# DejaVu Sans at the design's pixel sizes. A user's own file has the rule
+# alone: the system's configuration includes it.
+SYSTEM_INCLUDE = """  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+"""
 FONT_CONFIGURATION = """<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-  <match target="pattern">
+""" + SYSTEM_INCLUDE + """  <match target="pattern">
     <edit name="family" mode="prepend" binding="strong"><string>{family}</string></edit>
   </match>
 </fontconfig>
@@ -573,6 +576,18 @@ def fonts_between_starts(vortela, desktop, out):
         check(size == first[name],
               f"after a change to the {name} face the window is {size[0]}x{size[1]}, "
               f"as a first start with it")
+    # The taller face in the user's own configuration, which fonts.conf
+    # includes, rather than in a file named by FONTCONFIG_FILE.
+    home = os.path.join(out, "user-configuration")
+    shutil.rmtree(home, ignore_errors=True)
+    os.makedirs(os.path.join(home, "config", "fontconfig"))
+    with open(os.path.join(home, "config", "fontconfig", "fonts.conf"), "w") as conf:
+        conf.write(FONT_CONFIGURATION.format(family=FACES["taller"]).replace(SYSTEM_INCLUDE, ""))
+    size = window_size(vortela, desktop, HOME=home, XDG_CACHE_HOME=os.path.join(home, "cache"),
+                       XDG_CONFIG_HOME=os.path.join(home, "config"))
+    check(size == first["taller"],
+          f"with the taller face in the user's own configuration the window is "
+          f"{size[0]}x{size[1]}, as with it in FONTCONFIG_FILE")
 
 
 def main():

@@ -12,14 +12,19 @@ struct KeyRow {
     const char* caption;
     int left, top;
     bool ownBoldFont;
+    const char* spoken; // what a screen reader says
 };
 
 // By tab order.
 const KeyRow designKeys[] = {
-    {"1", 12, 120, false}, {"2", 52, 120, false}, {"3", 92, 120, false}, {"CE", 132, 40, true},
-    {"4", 12, 80, false},  {"5", 52, 80, false},  {"7", 12, 40, false},  {"8", 52, 40, false},
-    {"9", 92, 40, false},  {"+", 92, 160, true},  {"/", 132, 160, true}, {"6", 92, 80, false},
-    {"0", 12, 160, false}, {"-", 132, 120, true}, {"=", 52, 160, true},  {"X", 132, 80, true},
+    {"1", 12, 120, false, "1"},      {"2", 52, 120, false, "2"},
+    {"3", 92, 120, false, "3"},      {"CE", 132, 40, true, "clear entry"},
+    {"4", 12, 80, false, "4"},       {"5", 52, 80, false, "5"},
+    {"7", 12, 40, false, "7"},       {"8", 52, 40, false, "8"},
+    {"9", 92, 40, false, "9"},       {"+", 92, 160, true, "plus"},
+    {"/", 132, 160, true, "divide"}, {"6", 92, 80, false, "6"},
+    {"0", 12, 160, false, "0"},      {"-", 132, 120, true, "minus"},
+    {"=", 52, 160, true, "equals"},  {"X", 132, 80, true, "multiply"},
 };
 
 TEST_F(MainWindow, OpensAtItsPlaceWithAFixedDialogFrame) {
@@ -51,6 +56,8 @@ TEST_F(MainWindow, KeysSitOnTheGridInTabOrderWithTheirFonts) {
         EXPECT_EQ(k->font().pixelSize(), row.ownBoldFont ? 15 : 11);
         EXPECT_EQ(k->font().bold(), row.ownBoldFont);
         EXPECT_TRUE(k->focusPolicy() & Qt::TabFocus);
+        // The other tests take the spoken names from the design's table.
+        EXPECT_STREQ(design::keyDesign[i].accessibleName, row.spoken);
     }
 }
 

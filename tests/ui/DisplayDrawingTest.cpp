@@ -50,6 +50,11 @@ Ink inkIn(const QImage& image, const QRect& area) {
 
 class DisplayDrawing : public MainWindow {
 protected:
+    // The label's own rectangle, as designed.
+    static QRect area() {
+        return {0, 0, design::displayDesign.width, design::displayDesign.height};
+    }
+
     QImage drawn(const std::string& text) {
         form->setDisplayText(text);
         QWidget* label = platform::widgetOf(form->display);
@@ -67,27 +72,29 @@ protected:
 
 TEST_F(DisplayDrawing, ShortTextSitsTopRightOnWhite) {
     const QImage image = drawn("0");
-    ASSERT_EQ(image.size(), QSize(157, 25));
-    for (const QPoint corner : {QPoint(0, 0), QPoint(156, 0), QPoint(0, 24), QPoint(156, 24)}) {
+    const QRect label = area();
+    ASSERT_EQ(image.size(), label.size());
+    for (const QPoint corner :
+         {label.topLeft(), label.topRight(), label.bottomLeft(), label.bottomRight()}) {
         EXPECT_EQ(image.pixel(corner), qRgb(255, 255, 255));
     }
     const Ink ink = inkIn(image, image.rect());
     ASSERT_TRUE(ink.any());
-    EXPECT_GE(ink.right, 150);
-    EXPECT_GT(ink.left, 130);
+    EXPECT_GE(ink.right, label.right() - 6);
+    EXPECT_GT(ink.left, label.right() - 26);
     EXPECT_LE(ink.top, 5);
-    EXPECT_LT(ink.bottom, 22);
+    EXPECT_LT(ink.bottom, label.bottom() - 2);
 }
 
 TEST_F(DisplayDrawing, TooWideTextIsCutAtTheLeftAndKeepsItsEnd) {
-    const Ink shortInk = inkIn(drawn("890"), QRect(0, 0, 157, 25));
+    const Ink shortInk = inkIn(drawn("890"), area());
     const QImage longImage = drawn("123456789012345678901234567890");
     const Ink longInk = inkIn(longImage, longImage.rect());
     EXPECT_LE(longInk.left, 2);
     EXPECT_NEAR(longInk.right, shortInk.right, 1);
     // The right end, "890", looks the same in both.
     const QImage shortImage = drawn("890");
-    const QRect tail(shortInk.left, 0, 157 - shortInk.left, 25);
+    const QRect tail(shortInk.left, 0, area().width() - shortInk.left, area().height());
     int differing = 0;
     for (int y = tail.top(); y <= tail.bottom(); ++y) {
         for (int x = tail.left(); x <= tail.right(); ++x) {
@@ -97,20 +104,21 @@ TEST_F(DisplayDrawing, TooWideTextIsCutAtTheLeftAndKeepsItsEnd) {
     EXPECT_LE(differing, 4);
     // The label keeps its size and paints nothing beside itself.
     form->setDisplayText("123456789012345678901234567890");
-    EXPECT_EQ(platform::widgetOf(form->display)->geometry(), QRect(11, 8, 157, 25));
-    EXPECT_FALSE(inkIn(wholeWindow(), QRect(0, 8, 11, 25)).any());
+    const design::LabelDesign& d = design::displayDesign;
+    EXPECT_EQ(platform::widgetOf(form->display)->geometry(), designRect(d));
+    EXPECT_FALSE(inkIn(wholeWindow(), QRect(0, d.top, d.left, d.height)).any());
 }
 
 TEST_F(DisplayDrawing, NeverWraps) {
     const QImage image = drawn("1234567890 1234567890 1234567890");
     const Ink ink = inkIn(image, image.rect());
-    EXPECT_LT(ink.bottom, 22);
+    EXPECT_LT(ink.bottom, area().bottom() - 2);
 }
 
 TEST_F(DisplayDrawing, AmpersandMarksTheAcceleratorAndTwoShowOne) {
-    const Ink plain = inkIn(drawn("12"), QRect(0, 0, 157, 25));
-    const Ink marked = inkIn(drawn("1&2"), QRect(0, 0, 157, 25));
-    const Ink doubled = inkIn(drawn("1&&2"), QRect(0, 0, 157, 25));
+    const Ink plain = inkIn(drawn("12"), area());
+    const Ink marked = inkIn(drawn("1&2"), area());
+    const Ink doubled = inkIn(drawn("1&&2"), area());
     EXPECT_NEAR(marked.width(), plain.width(), 1);
     EXPECT_GE(marked.bottom, plain.bottom); // the underline under "2"
     EXPECT_GT(doubled.width(), plain.width() + 5);

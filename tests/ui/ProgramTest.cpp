@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace vortela::test {
 namespace {
@@ -100,11 +101,6 @@ TEST_F(MainWindow, ALocaleChangeRereadsTheDecimalSymbol) {
     ::unsetenv("LOCPATH");
 }
 
-struct SpokenKey {
-    const char* caption;
-    const char* name;
-};
-
 TEST_F(MainWindow, TheWindowIsAWindowToScreenReaders) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
     ASSERT_NE(a, nullptr);
@@ -113,14 +109,12 @@ TEST_F(MainWindow, TheWindowIsAWindowToScreenReaders) {
 }
 
 TEST_F(MainWindow, KeysHaveSpokenNames) {
-    const SpokenKey keys[] = {{"+", "plus"},   {"-", "minus"},  {"X", "multiply"},
-                              {"/", "divide"}, {"=", "equals"}, {"CE", "clear entry"},
-                              {"0", "0"},      {"7", "7"}};
-    for (const SpokenKey& k : keys) {
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(key(k.caption));
+    for (const design::KeyDesign& k : design::keyDesign) {
+        const std::string_view caption = keyCaption(k.key);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(key(caption));
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->role(), QAccessible::Button) << k.caption;
-        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(k.name));
+        EXPECT_EQ(a->role(), QAccessible::Button) << caption;
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(k.accessibleName)) << caption;
     }
 }
 

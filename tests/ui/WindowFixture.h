@@ -1,7 +1,8 @@
 // A freshly created, shown and active main window for each test, and the
 // small vocabulary the tests speak: keys by caption, the focused key's
 // caption ("none" while no key has the focus), key strokes sent where the
-// keyboard would send them.
+// keyboard would send them, and the design's places and fonts in Qt's terms
+// (its values come from ui/Unit1.h; DesignTest alone keeps a copy).
 #pragma once
 
 #include "core/CalcKey.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRect>
 #include <QTest>
 #include <QWidget>
 
@@ -26,6 +28,20 @@ namespace vortela::test {
 
 inline platform::TApplication& application() {
     return *platform::TApplication::instance();
+}
+
+// The design's places, in the client area.
+inline QRect designRect(const design::KeyDesign& k) {
+    return {k.left, k.top, k.width, k.height};
+}
+inline QRect designRect(const design::LabelDesign& l) {
+    return {l.left, l.top, l.width, l.height};
+}
+
+// A design font's character height in pixels.
+inline int designPixelSize(design::Font font) {
+    const int height = design::fontOf(font).height;
+    return height < 0 ? -height : height;
 }
 
 class MainWindow : public ::testing::Test {

@@ -9,10 +9,13 @@
 // it runs alone (RUN_SERIAL).
 #include "tests/windows/ui/CalculatorSession.h"
 #include "tests/windows/ui/StartedProgram.h"
+#include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
+#include <cstddef>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +59,9 @@ bool seeRealPixels() {
     return set != nullptr && set(perMonitorAware) != nullptr;
 }
 
+// The keys and the display.
+constexpr std::size_t designedControls = std::size(design::keyDesign) + 1;
+
 struct ChildRect {
     char className[16];
     RECT rect; // in the form's client coordinates
@@ -86,30 +92,32 @@ TEST(HighDpi, TheWindowGrowsWithThePixelsPerInchAndStaysInPlace) {
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(waitUntil([form] { return IsWindowVisible(form) != FALSE; }));
 
+    const design::FormDesign& f = design::formDesign;
     RECT outer{};
     GetWindowRect(form, &outer);
-    EXPECT_EQ(outer.left, 377);
-    EXPECT_EQ(outer.top, 141);
+    EXPECT_EQ(outer.left, f.left);
+    EXPECT_EQ(outer.top, f.top);
     RECT client{};
     GetClientRect(form, &client);
-    EXPECT_GE(client.right, 176 * 5 / 4);
-    EXPECT_LE(client.right, 176 * 7 / 4);
-    EXPECT_GE(client.bottom, 204 * 5 / 4);
-    EXPECT_LE(client.bottom, 204 * 7 / 4);
+    EXPECT_GE(client.right, f.clientWidth * 5 / 4);
+    EXPECT_LE(client.right, f.clientWidth * 7 / 4);
+    EXPECT_GE(client.bottom, f.clientHeight * 5 / 4);
+    EXPECT_LE(client.bottom, f.clientHeight * 7 / 4);
 
     // The same factor for all: each key as wide as it is high and larger than
-    // the design's 33, the display wider than the design's 157, and every
-    // control inside the client area.
+    // the design's, the display wider than the design's, and every control
+    // inside the client area. (The keys are all of one size.)
+    const design::KeyDesign& someKey = design::keyDesign[0];
     const std::vector<ChildRect> children = childrenOf(form);
-    ASSERT_EQ(children.size(), 17u);
+    ASSERT_EQ(children.size(), designedControls);
     for (const ChildRect& c : children) {
         const LONG width = c.rect.right - c.rect.left;
         const LONG height = c.rect.bottom - c.rect.top;
         if (std::string_view(c.className) == "Button") {
             EXPECT_EQ(width, height);
-            EXPECT_GT(width, 33 * 5 / 4);
+            EXPECT_GT(width, someKey.width * 5 / 4);
         } else {
-            EXPECT_GT(width, 157 * 5 / 4);
+            EXPECT_GT(width, design::displayDesign.width * 5 / 4);
         }
         EXPECT_GE(c.rect.left, 0);
         EXPECT_GE(c.rect.top, 0);
@@ -187,7 +195,7 @@ TEST_P(HighDpiAccessibility, ControlsAreWhereScreenReadersAreTold) {
         VariantClear(&atChild);
         EXPECT_EQ(pointWindow, child) << "AccessibleObjectFromPoint at control " << controls;
     }
-    EXPECT_EQ(controls, 17);
+    EXPECT_EQ(static_cast<std::size_t>(controls), designedControls);
     window->Release();
     CoUninitialize();
     PostMessageA(form, WM_CLOSE, 0, 0);

@@ -2,6 +2,7 @@
 // is asked for, and its exit code.
 #include "tests/windows/ui/CalculatorSession.h"
 #include "tests/windows/ui/StartedProgram.h"
+#include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,8 @@ TEST(ShowState, MinimizedWithoutActivationLeavesOnlyTheTaskBarButton) {
     EXPECT_FALSE(IsZoomed(form));
     RECT outer{};
     GetWindowRect(form, &outer);
-    EXPECT_EQ(outer.left, 377);
-    EXPECT_EQ(outer.top, 141);
+    EXPECT_EQ(outer.left, design::formDesign.left);
+    EXPECT_EQ(outer.top, design::formDesign.top);
     PostMessageA(form, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.exitCode(), 0u);
 }

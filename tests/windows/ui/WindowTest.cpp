@@ -20,28 +20,33 @@ RECT clientRectOf(HWND child, HWND parent) {
 
 TEST(Window, OpensAtItsDesignedPlaceAndSize) {
     CalculatorSession calc;
+    const design::FormDesign& f = design::formDesign;
     RECT outer{};
     GetWindowRect(calc.form(), &outer);
-    EXPECT_EQ(outer.left, 377);
-    EXPECT_EQ(outer.top, 141);
+    EXPECT_EQ(outer.left, f.left);
+    EXPECT_EQ(outer.top, f.top);
     RECT client{};
     GetClientRect(calc.form(), &client);
-    EXPECT_EQ(client.right, 176);
-    EXPECT_EQ(client.bottom, 204);
+    EXPECT_EQ(client.right, f.clientWidth);
+    EXPECT_EQ(client.bottom, f.clientHeight);
 
+    const design::LabelDesign& d = design::displayDesign;
     const RECT display = clientRectOf(calc.display(), calc.form());
-    EXPECT_EQ(display.left, 11);
-    EXPECT_EQ(display.top, 8);
-    EXPECT_EQ(display.right - display.left, 157);
-    EXPECT_EQ(display.bottom - display.top, 25);
-    const RECT plus = clientRectOf(calc.key(CalcKey::btnsumar), calc.form());
-    EXPECT_EQ(plus.left, 92);
-    EXPECT_EQ(plus.top, 160);
-    EXPECT_EQ(plus.right - plus.left, 33);
-    EXPECT_EQ(plus.bottom - plus.top, 33);
+    EXPECT_EQ(display.left, d.left);
+    EXPECT_EQ(display.top, d.top);
+    EXPECT_EQ(display.right - display.left, d.width);
+    EXPECT_EQ(display.bottom - display.top, d.height);
+    for (const design::KeyDesign& k : design::keyDesign) {
+        SCOPED_TRACE(keyControlName(k.key));
+        const RECT key = clientRectOf(calc.key(k.key), calc.form());
+        EXPECT_EQ(key.left, k.left);
+        EXPECT_EQ(key.top, k.top);
+        EXPECT_EQ(key.right - key.left, k.width);
+        EXPECT_EQ(key.bottom - key.top, k.height);
+    }
 }
 
-// The design's font, "MS Sans Serif", is a raster font that Windows has and
+// The design's font ("MS Sans Serif") is a raster font that Windows has and
 // Wine brings in its own fonts; without them Wine hands the face name to
 // whatever outline font the machine has, and the window's measures follow
 // that font instead of the design's.
@@ -53,14 +58,15 @@ int CALLBACK noteFontType(const LOGFONTA*, const TEXTMETRICA*, DWORD type, LPARA
 TEST(Window, TheSystemHasTheRasterMsSansSerif) {
     LOGFONTA wanted{};
     wanted.lfCharSet = DEFAULT_CHARSET;
-    lstrcpyA(wanted.lfFaceName, "MS Sans Serif");
+    const char* const face = design::fontOf(design::formDesign.font).name;
+    lstrcpyA(wanted.lfFaceName, face);
     std::vector<DWORD> types;
     const HDC screen = GetDC(nullptr);
     EnumFontFamiliesExA(screen, &wanted, noteFontType, reinterpret_cast<LPARAM>(&types), 0);
     ReleaseDC(nullptr, screen);
-    ASSERT_FALSE(types.empty()) << "no font named MS Sans Serif";
+    ASSERT_FALSE(types.empty()) << "no font named " << face;
     for (const DWORD type : types) {
-        EXPECT_NE(type & RASTER_FONTTYPE, 0u) << "MS Sans Serif is an outline font: " << type;
+        EXPECT_NE(type & RASTER_FONTTYPE, 0u) << face << " is an outline font: " << type;
     }
 }
 

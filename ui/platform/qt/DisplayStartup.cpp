@@ -232,6 +232,19 @@ std::string preferredPlatform() {
     // of its own, with an icon, minimise and maximise buttons and a cut
     // caption; its Xwayland frames X11 windows as the window asks, and lets
     // it open at its place. Wayland itself remains, should Xwayland fail.
+    // Workaround qt-wayland-own-frame: the frame Qt's Wayland plugin draws
+    // where the compositor offers no xdg-decoration ignores a fixed-size
+    // window's hints (minimise and maximise buttons, an icon) and cuts its
+    // caption.
+    //   Versions: Qt 6.4 (Debian 12's qt6-wayland 6.4.2); newer unchecked.
+    //   Upstream: QTBUG-120070 and qtwayland review 524641 (a GNOME-like
+    //     frame for Qt), found cited together; the report itself not read.
+    //   No longer needed when: on mutter with QT_QPA_PLATFORM=wayland the
+    //     window's own frame shows the whole caption and a close button only
+    //     (a screenshot of window_e2e.py --desktop gnome with it set).
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#warning "Qt 6.5 or newer: check whether its own Wayland frame still ignores a fixed-size window's hints (docs/workarounds.md, qt-wayland-own-frame), then move this bound"
+#endif
     if (serverDecorations(waylandSocketPath(), 1000) == ServerDecorations::notOffered) {
         return "xcb;wayland";
     }

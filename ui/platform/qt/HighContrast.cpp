@@ -7,6 +7,11 @@
 
 #include <xcb/xcb.h>
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#warning                                                                                           \
+    "Qt 6.5 or newer: check whether its GTK theme now gives GTK's high-contrast palette (docs/workarounds.md, qt-gtk-high-contrast), then move this bound"
+#endif
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -134,10 +139,6 @@ QPalette highContrastPalette(HighContrastTheme theme) {
 } // namespace
 
 void followGtkHighContrast() {
-    // Qt's GTK theme took the GTK theme's colours up to Qt 6.4; from 6.5 on
-    // it reads them from GTK itself, high-contrast themes included, and this
-    // is not needed.
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     const QByteArray platformTheme = qgetenv("QT_QPA_PLATFORMTHEME");
     if (!platformTheme.isEmpty() && platformTheme != "gtk3") {
         return;
@@ -147,7 +148,6 @@ void followGtkHighContrast() {
     if (const auto theme = highContrastTheme(name)) {
         QApplication::setPalette(highContrastPalette(*theme));
     }
-#endif
 }
 
 } // namespace vortela::platform::qt

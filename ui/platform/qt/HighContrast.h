@@ -1,9 +1,17 @@
-// GNOME's high-contrast setting, which Qt 6.4's GTK platform theme does not
-// pass on: it gives Qt's default palette whatever GTK's theme is. Where GTK's
-// theme is HighContrast or HighContrastInverse (gnome-themes-extra), named
-// by GTK_THEME or, on X11, by the XSETTINGS Net/ThemeName that GNOME's
-// settings daemon sets when its high-contrast switch is on, the program
-// takes that theme's colours: black on white, or white on black.
+// GNOME's high-contrast setting. Where GTK's theme is HighContrast or
+// HighContrastInverse (built into GTK 3), named by GTK_THEME or, on X11, by
+// the XSETTINGS Net/ThemeName that GNOME's settings daemon sets when its
+// high-contrast switch is on, the program takes that theme's colours: black
+// on white, or white on black.
+//
+// Workaround qt-gtk-high-contrast: Qt's GTK platform theme gives Qt's
+// default palette whatever GTK's theme is, a high-contrast one too.
+//   Versions: Qt 6.4 (Debian 12's 6.4.2); a newer Qt is not checked, and
+//     HighContrast.cpp says so at build time.
+//   Upstream: none found.
+//   No longer needed when: with followGtkHighContrast() left out, the colour
+//     test (ctest --preset ci -R e2e_settings_colours) still finds the
+//     window white on black with GTK_THEME=HighContrastInverse.
 //
 //   qt::followGtkHighContrast();   // once the QApplication is made
 //

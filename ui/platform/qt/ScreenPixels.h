@@ -12,6 +12,17 @@
 //
 //   QAccessible::installFactory(screenPixelsAccessibility);  // after Qt's own
 //   describeInScreenPixels(box);   // a message box made before it is shown
+//
+// Workaround qt-atspi-pixels: Qt's AT-SPI bridge reports accessible
+// rectangles, and takes hit-test points, in device-independent pixels
+// where AT-SPI means the screen's (X11 with a scale factor or Xft.dpi).
+//   Versions: Qt 6.4 (Debian 12's 6.4.2); a newer Qt is not checked, and
+//     ScreenPixels.cpp says so at build time.
+//   Upstream: none found.
+//   No longer needed when: with screenPixelsAccessibility's factory left
+//     out, the end-to-end scale test (ctest --preset ci -R e2e_settings_geometry) still finds
+//     every key where it is drawn at QT_SCALE_FACTOR 1.5 and 2; with it in,
+//     a mended Qt fails that test, every rectangle scaled twice.
 #pragma once
 
 #include <QAccessibleWidget>

@@ -9,10 +9,12 @@
 #include "ui/platform/qt/DisplayStartup.h"
 #include "ui/platform/qt/Environment.h"
 #include "ui/platform/qt/ErrorBox.h"
+#include "ui/platform/qt/FontconfigStartup.h"
 #include "ui/platform/qt/FormWindow.h"
 #include "ui/platform/qt/HighContrast.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/LabelAccessibility.h"
+#include "ui/platform/qt/PngIcon.h"
 #include "ui/platform/qt/ScreenPixels.h"
 #include "ui/platform/qt/X11Window.h"
 
@@ -67,12 +69,12 @@ QAccessibleInterface* applicationAccessibility(const QString& className, QObject
 }
 
 QIcon mainIcon() {
-    QIcon icon;
     const QDir resources(QStringLiteral(":/MAINICON"));
+    QStringList files;
     for (const QString& file : resources.entryList(QDir::Files, QDir::Name)) {
-        icon.addFile(resources.filePath(file));
+        files.append(resources.filePath(file));
     }
-    return icon;
+    return qt::pngIcon(files);
 }
 
 // Decoding the icon's images and handing them to the window system (on X11
@@ -136,11 +138,20 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     }
     impl_->argc = static_cast<int>(impl_->argv.size());
     impl_->argv.push_back(nullptr);
-    // Qt is the program's one AT-SPI application: a GTK platform theme
-    // would start GTK's own bridge beside it, a second, empty "vortela".
+    // Qt is the program's one AT-SPI application.
+    // Workaround gtk-theme-at-bridge: Qt's GTK platform theme (gtk3) starts
+    // GTK, and GTK its own AT-SPI bridge beside Qt's: screen readers list a
+    // second, empty "vortela".
+    //   Versions: qt6-gtk-platformtheme 6.4.2 with GTK 3.24 (Debian 12);
+    //     newer unchecked.
+    //   Upstream: none found.
+    //   No longer needed when: without this variable, a start with
+    //     QT_QPA_PLATFORMTHEME=gtk3 has one AT-SPI application, not two
+    //     (count them as window_e2e.py's applications(pid) does).
     qputenv("NO_AT_BRIDGE", "1");
     qt::noBusAutolaunch();
     qt::warnIfLocaleMissing();
+    qt::loadFontconfig();
     {
         const qt::StartupMessages startup;
         impl_->qt = std::make_unique<qt::Application>(*this, impl_->argc, impl_->argv.data());

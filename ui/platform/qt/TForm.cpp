@@ -112,6 +112,7 @@ void TForm::show() {
     // event of its own, before the map request when it comes with the
     // window's), therefore waits until the window has been shown. All of it
     // is in place before the first paint, which the event loop brings.
+    // (tests/ui/StartupOrderTest.cpp fails when anything asks earlier.)
     std::vector<QWidget*> controls;
     for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!child->isHidden()) {

@@ -17,6 +17,12 @@
 #include <cstring>
 #include <utility>
 
+// Workarounds qt-xcb-auto-repeat and qt-xcb-foreign-destroy (X11Window.h),
+// checked with Qt 6.4 only.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#warning "Qt 6.5 or newer: check whether its xcb plugin still misreads a held key's repeats and misses a window destroyed by others (docs/workarounds.md, qt-xcb-auto-repeat, qt-xcb-foreign-destroy), then move this bound"
+#endif
+
 namespace vortela::platform::qt::x11 {
 
 namespace {

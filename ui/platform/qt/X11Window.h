@@ -24,16 +24,31 @@ void placeInDevicePixels(QWidget& window, int x, int y);
 
 // Asks the X server to send a held key's auto-repeat as presses alone, with
 // no release between them, so that only the key's real release is one.
-// Qt tells the server's release-press pairs from real ones only while both
-// are already queued, which on a busy machine they often are not: Space,
-// which clicks on its release, would click again and again. Call it once
-// the connection is open; it holds for all of the program's windows.
+// Call it once the connection is open; it holds for all of the program's
+// windows.
+// Workaround qt-xcb-auto-repeat: Qt's xcb plugin tells the server's
+// release-press pairs of a held key from real releases only while both are
+// already queued, which on a busy machine they often are not: Space, which
+// clicks on its release, would click again and again.
+//   Versions: Qt 6.4 (Debian 12's 6.4.2); newer unchecked (X11Window.cpp
+//     says so at build time).
+//   Upstream: none found.
+//   No longer needed when: with this request left out, the Space-held test
+//     (ctest --preset ci -R e2e_settings_keyboard) passes, every core kept busy.
 void detectableAutoRepeat();
 
 // Calls `destroyed` when another X client destroys the window (xdotool
-// windowclose, say), which Qt does not notice: the widget would stay, with
-// no window on the screen. The watch lasts as long as the widget, whether
-// its window exists yet or not.
+// windowclose, say). The watch lasts as long as the widget, whether its
+// window exists yet or not.
+// Workaround qt-xcb-foreign-destroy: Qt's xcb plugin takes no notice of a
+// top-level window destroyed by another client: the widget stays, visible
+// to Qt, with no window on the screen, and the program never ends.
+//   Versions: Qt 6.4 (Debian 12's 6.4.2); newer unchecked (X11Window.cpp
+//     says so at build time).
+//   Upstream: none found.
+//   No longer needed when: with this watch left out, the lifetime test
+//     (ctest --preset ci -R e2e_lifetime) still sees the program end with exit code
+//     1 after xdotool windowclose.
 void onDestroyedByOthers(QWidget& window, std::function<void()> destroyed);
 
 } // namespace vortela::platform::qt::x11

@@ -23,8 +23,15 @@ IAccPropServices* services() {
 // Whether a name was ever set, so that clearing costs nothing otherwise.
 bool annotated = false;
 
-// UI Automation's LiveSetting property, {C12BCD8E-2A8E-4950-8AE7-3625111D58EB},
-// which the MinGW-w64 headers do not name; its value 1 is Polite.
+// UI Automation's LiveSetting property, {C12BCD8E-2A8E-4950-8AE7-3625111D58EB};
+// its value 1 is Polite.
+// Workaround mingw-uia-live-setting: the MinGW-w64 headers name neither the
+// property's GUID nor its values.
+//   Versions: MinGW-w64 10 (Debian 12's g++-mingw-w64 12); newer unchecked.
+//   Upstream: none found.
+//   No longer needed when: the cross compiler's headers declare
+//     LiveSetting_Property_GUID (grep -rn LiveSetting_Property_GUID
+//     /usr/share/mingw-w64/include).
 constexpr GUID liveSettingProperty = {
     0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
 constexpr int polite = 1;
