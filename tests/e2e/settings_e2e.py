@@ -281,31 +281,29 @@ def colour_schemes(vortela, desktop, out):
         framed_shot(env, window, os.path.join(out, "colours-qt-dark-live.png"))
 
 
-def press(env, window, reader, display, sequence, factor):
+def press(env, window, sequence, factor):
+    """Clicks the keys one after another; the program takes its input in
+    order, so only what the last shows needs waiting for."""
     x, y, _, _ = client_geometry(env, window)
+    clicks = []
     for step in keys(sequence):
         key = DESIGN.keys[step]
-        before = display.name
-        run(env, "xdotool", "mousemove", "--sync",
-            *(str(v) for v in centre(scaled((key.left, key.top, key.width, key.height),
-                                            (x, y), factor))))
-        run(env, "xdotool", "click", "1")
-        # Each click shows: a new digit or result, or the "0" after an
-        # operator (which may be shown already).
-        if step.isdigit() or step == "=":
-            reader.pump_until(lambda: display.name != before, f"the display after {step!r}")
-    run(env, "xdotool", "mousemove", "0", "0")
+        clicks += ["mousemove", *(str(v) for v in centre(scaled(
+            (key.left, key.top, key.width, key.height), (x, y), factor))), "click", "1"]
+    # One xdotool for them all (each press of a double click is a click).
+    run(env, "xdotool", *clicks, "mousemove", "0", "0")
 
 
 def results_at(vortela, desktop, setting, out, **variables):
     env = desktop.env
     tag = setting.replace(" ", "-").replace(".", "")
-    for sequence, text in RESULTS:
-        with started(vortela, desktop, **variables) as (_, window, reader, app):
-            display = display_of(app)
-            x, y, width, _ = client_geometry(env, window)
-            factor = width / DESIGN.width
-            press(env, window, reader, display, sequence, factor)
+    with started(vortela, desktop, **variables) as (_, window, reader, app):
+        display = display_of(app)
+        x, y, width, _ = client_geometry(env, window)
+        factor = width / DESIGN.width
+        for sequence, text in RESULTS:
+            # Each from a cleared display, as after a fresh start.
+            press(env, window, "CE " + sequence, factor)
             reader.pump_until(lambda: display.name == text, f"{setting}: {sequence} to show {text}")
             time.sleep(0.3)
             d = DESIGN.display
