@@ -15,7 +15,10 @@ X display with openbox (tests/lib/desktop.py; see window_e2e.py).
                    server shows them, and a hit test at each one's centre
                    finds it.
   --part keyboard  Space held on a key for 2 s while every core is kept busy
-                   clicks it once; Enter held clicks it again and again.
+                   clicks it once; Enter held clicks it again and again; and
+                   the X server still holds the program's request for a held
+                   key's repeats as presses alone (detectable auto-repeat)
+                   when it ends, as the program says on standard error.
   --part results   Every result is read whole at scale 1, QT_SCALE_FACTOR 1.5
                    and 2 and Xft.dpi 144: results too wide for the display at
                    its font's size (100 / 7, 1 / 3, 1 / 2147483647, the
@@ -54,7 +57,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import window_e2e  # noqa: E402
 from desktop import Failed, check, run, run_test, wait_for  # noqa: E402
 from pixels import (CUE_CONTRAST, GREYED_CONTRAST, MINIMUM_CONTRAST, Image,  # noqa: E402
-                    contrast, focus_cue, most_common, strongest_contrast)
+                    contrast, focus_cue, most_common, settled, strongest_contrast)
 from wide_results import FAINT, GLYPH_CONTRAST, RESULTS, ink_runs, keys  # noqa: E402
 from window_e2e import (TOOLS, ScreenReader, client_geometry, client_windows,  # noqa: E402
                         frame_extents)
@@ -67,11 +70,12 @@ REFERENCE = os.path.join(HERE, "..", "..", "docs", "screenshot.png")
 
 
 @contextlib.contextmanager
-def started(vortela, desktop, **variables):
-    """The program, with these variables more, its window's client area and
-    what AT-SPI sees of it."""
+def started(vortela, desktop, stderr=None, **variables):
+    """The program, with these variables more (and its standard error in the
+    file stderr, if given), its window's client area and what AT-SPI sees of
+    it."""
     reader = ScreenReader()
-    program = desktop.start([vortela], env=variables)
+    program = desktop.start([vortela], env=variables, stderr=stderr)
     try:
         window = desktop.wait_window(window_e2e.caption_pattern(), program)
         app = reader.pump_until(lambda: reader.application(program.pid), "the program on AT-SPI")
@@ -96,11 +100,15 @@ def key_centre_offset(caption):
     return key.left + 3, key.top + key.height // 2
 
 
-def window_shot(env, window):
-    x, y, width, height = client_geometry(env, window)
-    return Image(subprocess.run(
+def screen_shot(env, x, y, width, height):
+    """The screen's pixels in a rectangle, as raw PPM, once they are drawn."""
+    return settled(lambda: subprocess.run(
         ["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage",
          "-depth", "8", "ppm:-"], env=env, check=True, capture_output=True).stdout)
+
+
+def window_shot(env, window):
+    return Image(screen_shot(env, *client_geometry(env, window)))
 
 
 def check_readable(shot, scheme, after_result):
@@ -152,17 +160,16 @@ def seven_plus_five(env, window, reader, display):
             str(y + key.top + key.height // 2))
         run(env, "xdotool", "click", "1")
         reader.pump_until(lambda: display.name == shown, f"{shown!r} after {caption!r}")
-    # The pointer off the keys: no key is drawn hovered.
+    # The pointer off the keys: no key is drawn hovered (the shots after it
+    # wait for the drawing to settle).
     run(env, "xdotool", "mousemove", "--sync", "5", "5")
-    time.sleep(0.3)
 
 
 def framed_shot(env, window, path):
     x, y, _, _ = client_geometry(env, window)
     left, right, top, bottom = frame_extents(env, window)
-    run(env, "import", "-window", "root", "-crop",
-        f"{DESIGN.width + left + right}x{DESIGN.height + top + bottom}+{x - left}+{y - top}",
-        "+repage", path)
+    window_e2e.save_png(screen_shot(env, x - left, y - top, DESIGN.width + left + right,
+                                    DESIGN.height + top + bottom), path)
 
 
 def qt6ct_palette(env, scheme_file):
@@ -216,7 +223,6 @@ def colour_schemes(vortela, desktop, out):
         qt6ct_palette(env, DARKER)
         with started(vortela, desktop, **settings) as (_, window, reader, app):
             display = display_of(app)
-            time.sleep(0.5)
             framed_shot(env, window, os.path.join(out, f"colours-{scheme}-first.png"))
             first[scheme] = window_shot(env, window)
             check_readable(first[scheme], scheme, False)
@@ -262,12 +268,10 @@ def colour_schemes(vortela, desktop, out):
     qt6ct_palette(env, None)
     with started(vortela, desktop, QT_QPA_PLATFORMTHEME="qt6ct") as (_, window, reader, app):
         d = DESIGN.display
-        time.sleep(0.5)
         before = window_shot(env, window).pixel(d.left, d.top)
         qt6ct_palette(env, DARKER)
         wait_for(lambda: window_shot(env, window).pixel(d.left, d.top) != before,
                  "the display to take the new scheme's colours", timeout=20)
-        time.sleep(0.5)
         shot = window_shot(env, window)
         check_readable(shot, "qt-dark picked while running", False)
         # Every colour the design takes from the scheme followed, the
@@ -431,10 +435,7 @@ def places_at(vortela, desktop, setting, **variables):
               f"{(bx, by, bwidth, bheight)}")
         # Its parts where their pixels are: every pixel that stands out from
         # the box's background lies in one of them, and each holds some.
-        time.sleep(0.5)
-        shot = Image(subprocess.run(
-            ["import", "-window", "root", "-crop", f"{bwidth}x{bheight}+{bx}+{by}", "+repage",
-             "-depth", "8", "ppm:-"], env=env, check=True, capture_output=True).stdout)
+        shot = Image(screen_shot(env, bx, by, bwidth, bheight))
         background = most_common(shot.pixels(0, 0, bwidth, bheight))
         ink = [(px, py) for py in range(bheight) for px in range(bwidth)
                if contrast(shot.pixel(px, py), background) >= 1.5]
@@ -496,9 +497,12 @@ def every_core_busy():
             process.wait()
 
 
-def held_keys(vortela, desktop):
+def held_keys(vortela, desktop, out):
     env = desktop.env
-    with started(vortela, desktop) as (_, window, reader, app):
+    errors_path = os.path.join(out, "keyboard-stderr.txt")
+    with open(errors_path, "w") as errors, \
+            started(vortela, desktop, stderr=errors, VORTELA_REPORT_AUTO_REPEAT="1") as \
+            (_, window, reader, app):
         display = display_of(app)
         x, y, _, _ = client_geometry(env, window)
         seven = DESIGN.keys["7"]
@@ -526,6 +530,14 @@ def held_keys(vortela, desktop):
         reader.pump_until(lambda: len(display.name) > 10, "the repeats of Enter")
         check(set(display.name) == {"7"},
               f"Enter held clicked 7 again and again: the display reads {display.name!r}")
+    # Whatever the load did, this is what keeps Space to one click: the
+    # server sends the program a held key's repeats as presses alone. The
+    # program says, as it ends, what the server holds for its connection.
+    with open(errors_path) as errors:
+        said = errors.read()
+    check("vortela: detectable auto-repeat on\n" in said,
+          "the server sent the program held keys' repeats without releases to its end "
+          f"(detectable auto-repeat); it said: {said.strip()!r}")
 
 
 # Font configurations: fontconfig's own, with the sans-serif face that stands
@@ -612,7 +624,7 @@ def main():
         elif args.part == "fonts":
             fonts_between_starts(vortela, desktop, os.path.abspath(args.out))
         else:
-            held_keys(vortela, desktop)
+            held_keys(vortela, desktop, os.path.abspath(args.out))
 
     tools = {"colours": ["compare", "xsettingsd"], "geometry": [], "keyboard": ["xset"], "fonts": [],
              "results": ["compare"]}[args.part]

@@ -5,16 +5,15 @@ Windows about a window, and the screen's pixels.
 
     session = Session("build/windows/wine", "build/.../window-probe.exe", caption)
     program = Program(session, "build/windows/ui/vortela.exe")
-    shot = session.settled(program.client)      # an Image (pixels.py)
+    shot = Image(session.settled(program.client))   # raw PPM, settled
     program.close()
 """
 
 import os
 import subprocess
-import time
 
 from desktop import Failed, check, wait_for
-from pixels import Image
+from pixels import settled
 
 WINE_RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "windows", "wine-run")
 
@@ -67,30 +66,23 @@ class Session:
                     for line in out.splitlines() if line.startswith("outer "))
 
     def capture(self, rect):
+        """The screen's pixels in a rectangle, as raw PPM."""
         left, top, right, bottom = rect
-        return Image(subprocess.run(
+        return subprocess.run(
             ["import", "-window", "root", "-crop", f"{right - left}x{bottom - top}+{left}+{top}",
              "+repage", "-depth", "8", "ppm:-"], env=self.env, check=True,
-            capture_output=True).stdout)
+            capture_output=True).stdout
 
     def settled(self, rect):
-        """The pixels of a rectangle once two captures in a row are alike."""
-        previous = None
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            shot = self.capture(rect)
-            if previous is not None and shot.data == previous.data:
-                return shot
-            previous = shot
-            time.sleep(0.3)
-        raise Failed("the window's pixels did not settle")
+        """The rectangle's pixels, as raw PPM, once two captures in a row are
+        alike (pixels.settled)."""
+        return settled(lambda: self.capture(rect))
 
-    def save(self, rect, path):
-        left, top, right, bottom = rect
-        subprocess.run(["import", "-window", "root", "-crop",
-                        f"{right - left}x{bottom - top}+{left}+{top}", "+repage",
-                        "-define", "png:exclude-chunks=date,time", path],
-                       env=self.env, check=True)
+    @staticmethod
+    def save(ppm, path):
+        """A capture as PNG, without the times that would make two differ."""
+        subprocess.run(["convert", "ppm:-", "-define", "png:exclude-chunks=date,time", path],
+                       input=ppm, check=True)
 
 
 class Program:

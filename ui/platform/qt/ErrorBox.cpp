@@ -128,6 +128,7 @@ void showErrorBox(const QString& text, const QString& caption, QWidget* mainWind
             box.windowHandle()->setTransientParent(mainWindow->windowHandle());
         }
         x11::skipTaskbar(box);
+        x11::fixedDialogFrame(box);
         describeInScreenPixels(box);
         KeepInFront keeper(box);
         ++openBoxes;

@@ -130,7 +130,11 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     // prefer on this display, if any.
     impl_->programName = title_.empty() ? std::string("vortela") : title_;
     impl_->argv = {impl_->programName.data()};
-    impl_->platform = qt::preferredPlatform();
+    const qt::PlatformChoice display = qt::preferredPlatform();
+    if (!display.failure.empty()) {
+        throw EPlatformError(display.failure);
+    }
+    impl_->platform = display.platforms;
     if (!impl_->platform.empty()) {
         impl_->platformOption = "-platform";
         impl_->argv.push_back(impl_->platformOption.data());
