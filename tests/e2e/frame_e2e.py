@@ -15,8 +15,11 @@ desktops (tests/lib/desktop.py's WINDOW_MANAGERS), each on its own Xvfb:
     after OK the window is active again;
   - closed through the manager, the program ends with exit code 0.
 
-Leaves a screenshot of the window, frame-MANAGER.png, in --out; look at it
-for what no property tells: the caption whole and no icon in the title bar.
+Leaves a screenshot of the window, frame-MANAGER.png, and of the screen
+with the error box, error-box-MANAGER.png, in --out; look at them for what
+no property tells: the caption whole and no icon in the title bar.
+With --manager kwin_wayland the same, as far as KWin's scripts tell it, on
+KWin's headless Wayland session with no X display.
 
     /usr/bin/python3 frame_e2e.py --vortela BUILD/ui/vortela --design BUILD/design.json \\
         --manager xfwm4 --out BUILD/tests/e2e/frames
@@ -24,6 +27,7 @@ Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
 
 import argparse
+import json
 import os
 import re
 import subprocess
@@ -99,7 +103,8 @@ def frame_e2e(vortela, layout, manager, out, desktop):
         left, right, top, bottom = frame_extents(env, window)
         check(top > max(left, bottom), f"a title bar above the window (frame {left}, {right}, "
               f"{top}, {bottom})")
-        actions = {a[len("_NET_WM_ACTION_"):] for a in atoms(env, window, "_NET_WM_ALLOWED_ACTIONS")}
+        actions = {a[len("_NET_WM_ACTION_"):]
+                   for a in atoms(env, window, "_NET_WM_ALLOWED_ACTIONS")}
         ignored = KNOWN_TO_IGNORE.get(manager, set())
         check({"CLOSE", "MOVE"} <= actions and not actions & (NEVER_OFFERED - ignored),
               f"{manager} offers to close and move the window, not to "
@@ -108,7 +113,8 @@ def frame_e2e(vortela, layout, manager, out, desktop):
         states = atoms(env, window, "_NET_WM_STATE")
         check(types == {"_NET_WM_WINDOW_TYPE_NORMAL"} and
               not states & {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"},
-              "a normal window, in task bars, pagers and Alt+Tab: " + ", ".join(sorted(types | states)))
+              "a normal window, in task bars, pagers and Alt+Tab: "
+              + ", ".join(sorted(types | states)))
         requests = {"maximise": ["-b", "add,maximized_vert,maximized_horz"],
                     "fill the screen": ["-b", "add,fullscreen"],
                     "take another size": ["-e", "0,-1,-1,400,300"]}
@@ -143,7 +149,8 @@ def frame_e2e(vortela, layout, manager, out, desktop):
         # The program's other window: transient for the main one (some
         # managers list windows of their own among the clients).
         def transient_for_main(w):
-            return f"window id # {window:#x}" in run(env, "xprop", "-id", str(w), "WM_TRANSIENT_FOR")
+            return f"window id # {window:#x}" in run(env, "xprop", "-id", str(w),
+                                                      "WM_TRANSIENT_FOR")
         box = wait_for(lambda: next((w for w in client_windows(env)
                                      if w != window and transient_for_main(w)), None),
                        "the error box, transient for the window")
@@ -154,6 +161,7 @@ def frame_e2e(vortela, layout, manager, out, desktop):
         wait_for(lambda: active_window(env) == box and
                  stacking().index(box) > stacking().index(window), "the error box active in front")
         check(True, "the error box stands in front of the window, active, transient for it")
+        run(env, "import", "-window", "root", os.path.join(out, f"error-box-{manager}.png"))
         wait_for(lambda: int(run(env, "xdotool", "getwindowfocus").strip()) == box,
                  "the keyboard focus in the box")
         run(env, "xdotool", "key", "Return")
@@ -167,16 +175,88 @@ def frame_e2e(vortela, layout, manager, out, desktop):
         desktop.end(program)
 
 
+# What KWin's scripts know of the program's windows, one JSON object each.
+KWIN_FACTS = """
+const clients = workspace.clientList();
+for (let i = 0; i < clients.length; ++i) {
+    const c = clients[i];
+    if (c.pid == %d) {
+        say(JSON.stringify({caption: c.caption, closeable: c.closeable,
+                            minimizable: c.minimizable, maximizable: c.maximizable,
+                            resizeable: c.resizeable, fullScreen: c.fullScreen,
+                            skipTaskbar: c.skipTaskbar, skipSwitcher: c.skipSwitcher,
+                            width: c.bufferGeometry.width, height: c.bufferGeometry.height}));
+    }
+}
+"""
+# Run on the program's main window, c.
+KWIN_ON_WINDOW = """
+const clients = workspace.clientList();
+for (let i = 0; i < clients.length; ++i) {
+    const c = clients[i];
+    if (c.pid == %d && c.caption == %s) { %s }
+}
+"""
+
+
+def kwin_wayland_frame(vortela, layout, desktop):
+    """The same on KWin's Wayland session, with no X display: a native
+    Wayland window in KWin's frame, seen through KWin's scripts (no input
+    reaches a headless KWin, so the error box is left to the X11 managers)."""
+    program = desktop.start([vortela])
+    try:
+        def facts():
+            found = [json.loads(line) for line in desktop.kwin_script(KWIN_FACTS % program.pid)]
+            return found[0] if len(found) == 1 else None
+
+        def on_window(action):
+            desktop.kwin_script(KWIN_ON_WINDOW % (program.pid, json.dumps(layout.caption), action))
+
+        size = (layout.width, layout.height)
+        window = wait_for(facts, "the window on KWin")
+        check(window["caption"] == layout.caption, "the title is " + window["caption"])
+        # KWin gives every window in its task bar a minimise button.
+        check(window["closeable"] and not window["maximizable"] and not window["resizeable"],
+              f"KWin offers to close the window, not to maximise or resize it: {window}")
+        check(not window["skipTaskbar"] and not window["skipSwitcher"],
+              "in the task bar and in Alt+Tab")
+        check((window["width"], window["height"]) == size, f"the window is {size[0]}x{size[1]}")
+        requests = {"maximise": "c.setMaximize(true, true);",
+                    "fill the screen": "c.fullScreen = true;",
+                    "take another size": "c.frameGeometry = {x: c.x, y: c.y, width: 400, "
+                                         "height: 300};"}
+        for what, action in requests.items():
+            on_window(action)
+            deadline = time.monotonic() + SETTLE_SECONDS
+            while time.monotonic() < deadline and (lambda f: f and not f["fullScreen"] and (
+                    f["width"], f["height"]) == size)(facts()):
+                time.sleep(0.1)
+            wait_for(lambda: (lambda f: f and not f["fullScreen"] and
+                              (f["width"], f["height"]) == size)(facts()),
+                     f"the window back at {size[0]}x{size[1]} after the request to {what}")
+            check(program.poll() is None,
+                  f"asked to {what}, the window keeps its size, and the program runs on")
+        on_window("c.closeWindow();")
+        code = desktop.wait_exit(program)
+        check(code == 0, f"closed through KWin, the program ended with exit code {code}")
+    finally:
+        desktop.end(program)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--vortela", required=True)
     parser.add_argument("--design", required=True)
-    parser.add_argument("--manager", choices=sorted(WINDOW_MANAGERS), required=True)
+    parser.add_argument("--manager", choices=sorted(WINDOW_MANAGERS) + ["kwin_wayland"],
+                        required=True)
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     layout = design.load(args.design)
     os.makedirs(args.out, exist_ok=True)
     vortela, out = os.path.abspath(args.vortela), os.path.abspath(args.out)
+    if args.manager == "kwin_wayland":
+        return run_test(lambda d: kwin_wayland_frame(vortela, layout, d), kind=args.manager,
+                        accessibility=False)
     return run_test(lambda d: frame_e2e(vortela, layout, args.manager, out, d),
                     tools=["xwininfo", "import"], kind=args.manager, screen="1280x1024",
                     accessibility=False)

@@ -131,7 +131,9 @@ def wayland_frame(vortela, layout, out, desktop):
                  "the click on the maximise button")
         run(env, "xdotool", "mousemove", "--sync", *click_free)
         wait_for(lambda: "unset_maximized()" in open(log).read(), "the window back to normal")
-        check(program.poll() is None, "the maximise button clicked, the program still runs: " + open(log).read()[-600:])
+        running = program.poll() is None
+        check(running, "the maximise button clicked, the program still runs"
+              + ("" if running else ": " + open(log).read()[-600:]))
         x, y, _, _ = wait_for(
             lambda: (lambda r: r if r and r[2:] == framed else None)(
                 window_rectangle(screenshot(env), output)), "the window at its size again")

@@ -2,8 +2,10 @@
 home, a D-Bus session bus of its own with the accessibility bus, and a
 display no one else uses: Xvfb (on a free display, -displayfd) with the
 window manager openbox or another desktop's (WINDOW_MANAGERS: metacity,
-marco, xfwm4, kwin_x11, mutter_x11, icewm, fluxbox), Xvfb alone, or GNOME's compositor mutter, headless,
-with its Xwayland, as a GNOME session on Wayland starts programs. Programs
+marco, xfwm4, kwin_x11, mutter_x11, icewm, fluxbox), Xvfb alone, GNOME's
+compositor mutter, headless, with its Xwayland, as a GNOME session on
+Wayland starts programs, or KDE's KWin, headless, with no X display (its
+windows seen through KWin's scripts, kwin_script). Programs
 started on it are waited for by their window, closed through the window
 manager and reaped by PID; leaving the `with` ends everything it started.
 (tests/lib/desktop.bash is the same for the bash tests.)
@@ -43,7 +45,8 @@ WINDOW_MANAGERS = {
 }
 # What each kind of display needs, besides xprop (x11-utils).
 DISPLAY_TOOLS = {**{name: ["Xvfb", command[0]] for name, command in WINDOW_MANAGERS.items()},
-                 "x11": ["Xvfb"], "gnome": ["mutter", "Xwayland"]}
+                 "x11": ["Xvfb"], "gnome": ["mutter", "Xwayland"],
+                 "kwin_wayland": ["kwin_wayland", "dbus-send"]}
 KINDS = sorted(DISPLAY_TOOLS)
 
 
@@ -166,7 +169,7 @@ class Desktop:
                  accessibility=True, scratch_home=True):
         if kind not in DISPLAY_TOOLS:
             raise ValueError(f"no desktop {kind!r}: {', '.join(KINDS)}")
-        if kind in ("gnome", "mutter_x11", "kwin_x11") and not session_bus:
+        if kind in ("gnome", "mutter_x11", "kwin_x11", "kwin_wayland") and not session_bus:
             raise ValueError(kind + " needs a session bus")
         self.kind, self.screen = kind, screen
         self.session_bus, self.accessibility = session_bus, accessibility
@@ -247,6 +250,8 @@ class Desktop:
             self._start_session_bus()
         if self.kind == "gnome":
             self._start_mutter()
+        elif self.kind == "kwin_wayland":
+            self._start_kwin_wayland()
         else:
             self._start_xvfb()
         if self.session_bus:
@@ -267,7 +272,7 @@ class Desktop:
             self._processes.append(subprocess.Popen(
                 WINDOW_MANAGERS[self.kind], env=env, stdout=self.log(self.kind),
                 stderr=subprocess.STDOUT))
-        if self.kind != "x11":
+        if self.kind not in ("x11", "kwin_wayland"):
             wait_for(lambda: window_manager_running(env), "the window manager " + self.kind)
             wait_managing(env, "the window manager " + self.kind)
         # For clients in this process too (a screen reader's, pyatspi).
@@ -307,6 +312,54 @@ class Desktop:
         # On a busy machine the display can be reported a moment before it
         # takes clients.
         wait_for(lambda: display_answers(self.env), "Xvfb on " + self.display)
+
+    def _start_kwin_wayland(self):
+        """KDE Plasma's compositor, KWin, headless (--virtual), with no X
+        display: run from a copy, which has not the file capability of
+        Debian's binary (CAP_SYS_RESOURCE), that a process of root's cannot
+        keep and so refuses to start with."""
+        env = self.env
+        copy = os.path.join(env["HOME"], "kwin_wayland")
+        shutil.copy(shutil.which("kwin_wayland"), copy)
+        self._kwin_log = os.path.join(env["HOME"], "kwin_wayland.log")
+        with open(self._kwin_log, "w") as log:
+            self._processes.append(subprocess.Popen(
+                [copy, "--virtual", "--socket", "vortela-kwin", "--width", "1280", "--height",
+                 "1024", "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities"],
+                env=env, stdout=log, stderr=subprocess.STDOUT))
+        wait_for(lambda: os.path.exists(os.path.join(env["XDG_RUNTIME_DIR"], "vortela-kwin")),
+                 "KWin's Wayland socket")
+        env.update(WAYLAND_DISPLAY="vortela-kwin", XDG_SESSION_TYPE="wayland",
+                   XDG_CURRENT_DESKTOP="KDE")
+        wait_for(lambda: "org.kde.kwin.Scripting" in subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin", "/Scripting",
+             "org.freedesktop.DBus.Introspectable.Introspect"], env=env, capture_output=True,
+            text=True).stdout, "KWin's scripting on the session bus")
+
+    def kwin_script(self, source):
+        """Runs a KWin script (JavaScript) in the kwin_wayland desktop's KWin,
+        and returns the lines it said with say(text), a function it is given."""
+        self._scripts = getattr(self, "_scripts", 0) + 1
+        name = f"vortela-{self._scripts}"
+        path = os.path.join(self.env["HOME"], name + ".js")
+        marker = f"vortela-{self._scripts}-done"
+        with open(path, "w") as script:
+            script.write(f'function say(text) {{ print("{name}: " + text); }}\n' + source +
+                         f'\nprint("{marker}");\n')
+
+        def call(method, *args):
+            subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin",
+                            "/Scripting", "org.kde.kwin.Scripting." + method, *args],
+                           env=self.env, check=True, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+        call("loadScript", "string:" + path, "string:" + name)
+        call("start")
+        wait_for(lambda: marker in open(self._kwin_log, errors="replace").read(),
+                 "KWin's script " + name)
+        call("unloadScript", "string:" + name)
+        return [line[len(f"js: {name}: "):]
+                for line in open(self._kwin_log, errors="replace").read().splitlines()
+                if line.startswith(f"js: {name}: ")]
 
     def _start_mutter(self):
         env = self.env
