@@ -19,6 +19,15 @@ X display with openbox (tests/lib/desktop.py).
                    the X server still holds the program's request for a held
                    key's repeats as presses alone (detectable auto-repeat)
                    when it ends, as the program says on standard error.
+  --part results   Every result is read whole at scale 1, QT_SCALE_FACTOR 1.5
+                   and 2 and Xft.dpi 144: results too wide for the display at
+                   its font's size (100 / 7, 1 / 3, 1 / 2147483647, the
+                   widest one, -10 / 30000, ...), entered by mouse, show all
+                   their characters (as many runs of ink as characters, none
+                   touching the display's left edge, counted as on a result
+                   that fits); at scale 1, 7 + 5 = is the committed
+                   screenshot pixel for pixel. Leaves the displays' pictures
+                   in --out.
   --part fonts     The window is laid out for the fonts of each start: with
                    the font configuration changed between starts (a taller
                    sans-serif face, then the usual one, and so on), every
@@ -38,6 +47,7 @@ import argparse
 import contextlib
 import os
 import re
+import select
 import shutil
 import subprocess
 import sys
@@ -47,11 +57,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import design  # noqa: E402
 import pixels  # noqa: E402
 import x11  # noqa: E402
-from desktop import check, run, run_test, wait_for  # noqa: E402
+from desktop import Failed, check, run, run_test, wait_for  # noqa: E402
 from pixels import contrast, most_common  # noqa: E402
 from readable import check_readable  # noqa: E402
 from scales import every_scale, scaled  # noqa: E402
 from screen_reader import ScreenReader  # noqa: E402
+from wide_results import FAINT, GLYPH_CONTRAST, RESULTS, ink_runs, keys  # noqa: E402
 
 # The window's design, which main() loads.
 DESIGN = None
@@ -134,13 +145,34 @@ def qt6ct_palette(env, scheme_file):
 DARKER = "/usr/share/qt6ct/colors/darker.conf"
 
 
+def serving(daemon, timeout=15):
+    """Waits for xsettingsd to say it took the XSETTINGS selection."""
+    deadline = time.monotonic() + timeout
+    heard = ""
+    while "Took ownership" not in heard:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([daemon.stderr], [], [], left)[0]:
+            raise Failed("timed out waiting for xsettingsd: " + heard)
+        # Unbuffered: what select saw is still in the pipe.
+        piece = os.read(daemon.stderr.fileno(), 4096).decode(errors="replace")
+        if not piece:
+            raise Failed("xsettingsd ended: " + heard)
+        heard += piece
+
+
 def colour_schemes(vortela, desktop, out):
     env = desktop.env
     schemes = [
         ("default", {}),
         ("gnome-dark", {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"}),
         ("qt-dark", {"QT_QPA_PLATFORMTHEME": "qt6ct"}),
+        # GNOME's high-contrast themes, which Qt's GTK theme does not pass on.
+        ("gnome-high-contrast", {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "HighContrast"}),
+        ("gnome-high-contrast-inverse",
+         {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "HighContrastInverse"}),
     ]
+    # The window's own colour in each high-contrast theme.
+    paper = {"gnome-high-contrast": (255, 255, 255), "gnome-high-contrast-inverse": (0, 0, 0)}
     first = {}
     for scheme, settings in schemes:
         qt6ct_palette(env, DARKER)
@@ -148,7 +180,11 @@ def colour_schemes(vortela, desktop, out):
             display = display_of(app)
             framed_shot(env, window, os.path.join(out, f"colours-{scheme}-first.png"))
             first[scheme] = window_shot(env, window)
-            check_readable(first[scheme], layout(), scheme)
+            check_readable(first[scheme], layout(), scheme, cue=True)
+            if scheme in paper:
+                check(first[scheme].pixel(2, 2) == paper[scheme],
+                      f"{scheme}: the window takes the theme's colour {paper[scheme]}: "
+                      f"{first[scheme].pixel(2, 2)}")
             seven_plus_five(env, window, reader, display)
             check_readable(window_shot(env, window), layout(), scheme, keys=False)
             shot = os.path.join(out, f"colours-{scheme}.png")
@@ -160,6 +196,27 @@ def colour_schemes(vortela, desktop, out):
                       "the default scheme's window is the committed screenshot pixel for pixel "
                       f"(docs/screenshot.png; {differ.stderr.strip()} pixels differ)")
 
+    # GNOME's high-contrast switch: its settings daemon names the theme
+    # HighContrast in the XSETTINGS it serves to X clients, as xsettingsd
+    # does here.
+    conf = os.path.join(out, "xsettingsd.conf")
+    with open(conf, "w") as f:
+        f.write('Net/ThemeName "HighContrast"\n')
+    settings_daemon = subprocess.Popen(["xsettingsd", "-c", conf], env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        serving(settings_daemon)
+        with started(vortela, desktop, QT_QPA_PLATFORMTHEME="gtk3") as (_, window, _, _):
+            shot = window_shot(env, window)
+            check_readable(shot, layout(), "GNOME's high-contrast switch", cue=True)
+            check(shot.pixel(2, 2) == (255, 255, 255),
+                  f"with GNOME's high-contrast switch the window takes the theme's white: "
+                  f"{shot.pixel(2, 2)}")
+            framed_shot(env, window, os.path.join(out, "colours-gnome-high-contrast-switch.png"))
+    finally:
+        settings_daemon.terminate()
+        settings_daemon.communicate()
+
     # A dark palette picked while the program runs (qt6ct watches its
     # settings and hands the new palette to the program).
     qt6ct_palette(env, None)
@@ -170,7 +227,7 @@ def colour_schemes(vortela, desktop, out):
         wait_for(lambda: window_shot(env, window).pixel(d.left, d.top) != before,
                  "the display to take the new scheme's colours", timeout=20)
         shot = window_shot(env, window)
-        check_readable(shot, layout(), "qt-dark picked while running")
+        check_readable(shot, layout(), "qt-dark picked while running", cue=True)
         # Every colour the design takes from the scheme followed, the
         # window's own too: as if started in it.
         started_in_it = first["qt-dark"]
@@ -180,6 +237,59 @@ def colour_schemes(vortela, desktop, out):
                   f"the {what} in the palette picked while the program runs is "
                   f"{shot.pixel(px, py)}, as when started in it: {started_in_it.pixel(px, py)}")
         framed_shot(env, window, os.path.join(out, "colours-qt-dark-live.png"))
+
+
+def press(env, window, sequence, factor):
+    """Clicks the keys one after another; the program takes its input in
+    order, so only what the last shows needs waiting for."""
+    x, y, _, _ = x11.geometry(env, window)
+    clicks = []
+    for step in keys(sequence):
+        key = DESIGN.keys[step]
+        clicks += ["mousemove", *(str(v) for v in centre(scaled(
+            (key.left, key.top, key.width, key.height), (x, y), factor))), "click", "1"]
+    # One xdotool for them all (each press of a double click is a click).
+    run(env, "xdotool", *clicks, "mousemove", "0", "0")
+
+
+def results_at(vortela, desktop, setting, out, **variables):
+    env = desktop.env
+    tag = setting.replace(" ", "-").replace(".", "")
+    with started(vortela, desktop, **variables) as (_, window, reader, app):
+        display = display_of(app)
+        x, y, width, _ = x11.geometry(env, window)
+        factor = width / DESIGN.width
+        for sequence, text in RESULTS:
+            # Each from a cleared display, as after a fresh start.
+            press(env, window, "CE " + sequence, factor)
+            reader.pump_until(lambda: display.name == text, f"{setting}: {sequence} to show {text}")
+            d = DESIGN.display
+            left, top, w, h = scaled((d.left, d.top, d.width, d.height), (0, 0), factor)
+            name = os.path.join(out, f"results-{tag}-{len(text)}-{text.replace('.', '_')}.png")
+            region = pixels.save(env, (x + left, y + top, w, h), name, window, "the display")
+            background = region.pixel(w - 1, h - 1)
+            runs = ink_runs(region, background, GLYPH_CONTRAST)
+            check(len(runs) == len(text),
+                  f"{setting}: {sequence} shows {len(runs)} characters of {text!r} "
+                  f"({len(text)}), see {name}")
+            faint = ink_runs(region, background, FAINT)
+            check(faint[0][0] > 0,
+                  f"{setting}: {text!r} begins {faint[0][0]} px inside the display's left edge")
+
+
+def results_at_every_scale(vortela, desktop, out):
+    env = desktop.env
+    for what, _, variables in every_scale(env):
+        results_at(vortela, desktop, what, out, **variables)
+    with started(vortela, desktop) as (_, window, reader, app):
+        seven_plus_five(env, window, reader, display_of(app))
+        shot = os.path.join(out, "seven-plus-five.png")
+        framed_shot(env, window, shot)
+        differ = subprocess.run(["compare", "-metric", "AE", shot, REFERENCE, "null:"],
+                                capture_output=True, text=True)
+        check(differ.returncode == 0,
+              "7 + 5 = is the committed screenshot pixel for pixel "
+              f"(docs/screenshot.png; {differ.stderr.strip()} pixels differ)")
 
 
 def extents(node):
@@ -424,7 +534,7 @@ def main():
     parser.add_argument("--vortela", required=True)
     parser.add_argument("--design", required=True)
     parser.add_argument("--part", required=True,
-                        choices=["colours", "geometry", "keyboard", "fonts"])
+                        choices=["colours", "geometry", "keyboard", "fonts", "results"])
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     vortela = os.path.abspath(args.vortela)
@@ -438,15 +548,19 @@ def main():
             colour_schemes(vortela, desktop, os.path.abspath(args.out))
         elif args.part == "geometry":
             places_at_every_scale(vortela, desktop)
+        elif args.part == "results":
+            results_at_every_scale(vortela, desktop, os.path.abspath(args.out))
         elif args.part == "fonts":
             fonts_between_starts(vortela, desktop, os.path.abspath(args.out))
         else:
             held_keys(vortela, desktop, os.path.abspath(args.out))
 
-    tools = {"colours": ["compare"], "geometry": [], "keyboard": ["xset"], "fonts": []}[args.part]
-    needed = {"colours": (DARKER, "qt6ct"), "fonts": (NIMBUS_SANS, "fonts-urw-base35")}
-    path, package = needed.get(args.part, (None, None))
-    missing = [package] if path and not os.path.exists(path) else []
+    tools = {"colours": ["compare", "xsettingsd"], "geometry": [], "keyboard": ["xset"], "fonts": [],
+             "results": ["compare"]}[args.part]
+    needed = {"colours": [(DARKER, "qt6ct")],
+              "fonts": [(NIMBUS_SANS, "fonts-urw-base35")]}
+    missing = [package for path, package in needed.get(args.part, [])
+               if not os.path.exists(path)]
     return run_test(body, tools=TOOLS + tools, missing=missing)
 
 

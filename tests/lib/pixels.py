@@ -26,6 +26,8 @@ from desktop import Failed
 MINIMUM_CONTRAST = 4.5
 # Greyed captions need not reach 4.5:1 (WCAG exempts them), but must be seen.
 GREYED_CONTRAST = 1.3
+# What shows a control's state, the focus among it (WCAG 1.4.11).
+CUE_CONTRAST = 3.0
 
 
 def settled(capture, what="the window's pixels", timeout=10.0, colours=2):
@@ -136,6 +138,12 @@ def contrast(first, second):
 
 def strongest_contrast(pixels, background):
     return max(contrast(background, p) for p in pixels)
+
+
+def focus_cue(focused, unfocused):
+    """The cue's colour: of pixel pairs at the same places in a focused
+    and an unfocused key, the focused one that differs most."""
+    return max(zip(focused, unfocused), key=lambda pair: contrast(*pair))[0]
 
 
 def most_common(pixels):

@@ -5,6 +5,7 @@ Wine alike.
 
     layout = {"display": (11, 8, 157, 25), "1": (12, 106, 33, 33), ...}
     check_readable(shot, layout, "qt-dark")               # as the window first shows
+    check_readable(shot, layout, "qt-dark", cue=True)     # and the focus cue's contrast
     check_readable(shot, layout, "qt-dark", keys=False)   # the display alone
 
 The layout gives the display's and the keys' rectangles (left, top, width,
@@ -13,7 +14,8 @@ and the operators, "+" among them, are greyed.
 """
 
 from desktop import check
-from pixels import GREYED_CONTRAST, MINIMUM_CONTRAST, contrast, most_common, strongest_contrast
+from pixels import (CUE_CONTRAST, GREYED_CONTRAST, MINIMUM_CONTRAST, contrast, focus_cue,
+                    most_common, strongest_contrast)
 
 # How far into a key its border and the focus cue reach.
 EDGE = 4
@@ -35,7 +37,12 @@ def edge(rect):
             if min(dx, dy, width - 1 - dx, height - 1 - dy) < EDGE]
 
 
-def check_readable(shot, layout, scheme, keys=True):
+def check_readable(shot, layout, scheme, keys=True, cue=False):
+    """With cue, the focus cue's own colour must also stand out from the
+    focused key's face, the window around it and an unfocused key's face
+    (WCAG 1.4.11): the Qt window draws a cue of its own. The Win32 window's
+    is Windows' own (the default button's border), which in the
+    high-contrast black scheme is as dark as the window around the key."""
     left, top, width, height = layout["display"]
     background = shot.pixel(left, top)
     ratio = strongest_contrast(shot.pixels(left, top, width, height), background)
@@ -58,3 +65,15 @@ def check_readable(shot, layout, scheme, keys=True):
                   for dx, dy in edge(one))
     check(differs >= GREYED_CONTRAST,
           f"{scheme}: the focused key 1 stands out from key 2 at its edge by {differs:.2f}:1")
+    if not cue:
+        return
+    band = edge(one)
+    colour = focus_cue([shot.pixel(one[0] + dx, one[1] + dy) for dx, dy in band],
+                       [shot.pixel(two[0] + dx, two[1] + dy) for dx, dy in band])
+    for what, other in [("its face", key_contrast(shot, one)[1]),
+                        ("the window", shot.pixel(one[0] - 3, one[1] + one[3] // 2)),
+                        ("an unfocused key's face", key_contrast(shot, two)[1])]:
+        ratio = contrast(colour, other)
+        check(ratio >= CUE_CONTRAST,
+              f"{scheme}: the focus cue {colour} on key 1 contrasts {ratio:.2f}:1 with {what} "
+              f"{other}, at least {CUE_CONTRAST}:1 needed")

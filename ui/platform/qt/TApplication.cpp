@@ -11,6 +11,7 @@
 #include "ui/platform/qt/ErrorBox.h"
 #include "ui/platform/qt/FontconfigStartup.h"
 #include "ui/platform/qt/FormWindow.h"
+#include "ui/platform/qt/HighContrast.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/LabelAccessibility.h"
 #include "ui/platform/qt/PngIcon.h"
@@ -159,6 +160,7 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
         const qt::StartupMessages startup;
         impl_->qt = std::make_unique<qt::Application>(*this, impl_->argc, impl_->argv.data());
     }
+    qt::followGtkHighContrast();
 
     // No display name: Qt would append it to every window's caption.
     setDesktopId(title_);
