@@ -28,10 +28,12 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 import design  # noqa: E402
+import pixels  # noqa: E402
 import x11  # noqa: E402
-from desktop import Failed, check, run, run_test, wait_for  # noqa: E402
+from desktop import check, run, run_test, wait_for  # noqa: E402
+from screen_reader import ScreenReader  # noqa: E402
 
-TOOLS = ["xdotool", "xwininfo", "xprop", "import"]
+TOOLS = ["xdotool", "xwininfo", "xprop", "import", "convert"]
 LENGTHS = (500, 3000, 12000)
 # Seconds between the box being back in front and the click on its OK.
 GAPS = (0, 0.1, 0.5)
@@ -49,49 +51,18 @@ class Calculator:
     do with it."""
 
     def __init__(self, desktop, vortela, caption, keys, scale):
-        import pyatspi
-        from gi.repository import GLib
-        self.pyatspi = pyatspi
-        self.context = GLib.MainContext.default()
-        # Touching the registry starts the accessibility bus, so the program
-        # finds it when it starts.
-        pyatspi.Registry.getDesktop(0).childCount
+        self.reader = ScreenReader()
+        self.pyatspi = self.reader.pyatspi
+        self.pump_until = self.reader.pump_until
+        self.descendants = ScreenReader.descendants
         self.env = desktop.env
         self.keys = keys
         self.scale = scale
         self.program = desktop.start([vortela], env={"QT_SCALE_FACTOR": str(scale)})
         self.window = int(desktop.wait_window("^" + re.escape(caption) + "$", self.program))
-        self.app = self.pump_until(self._application, "the program on AT-SPI")
+        self.app = self.pump_until(lambda: self.reader.application(self.program.pid),
+                                   "the program on AT-SPI")
         self.pointer = None
-
-    def _application(self):
-        for app in self.pyatspi.Registry.getDesktop(0):
-            try:
-                if app is not None and app.get_process_id() == self.program.pid and app.childCount:
-                    return app
-            except Exception:  # gone, or not answering yet
-                pass
-        return None
-
-    def pump_until(self, condition, what, timeout=15.0):
-        """Handles the AT-SPI events that have come until `condition` gives a
-        true value, and returns it."""
-        deadline = time.monotonic() + timeout
-        while True:
-            while self.context.pending():
-                self.context.iteration(False)
-            result = condition()
-            if result:
-                return result
-            if time.monotonic() > deadline:
-                raise Failed("timed out waiting for " + what)
-            time.sleep(0.02)
-
-    def descendants(self, node):
-        for child in node:
-            if child is not None:
-                yield child
-                yield from self.descendants(child)
 
     def move_to(self, x, y):
         # A synced move to where the pointer already is waits for a motion
@@ -171,8 +142,8 @@ def long_texts(calc, shots):
               f"work area {area}")
         check(x11.inside(ok, area) and x11.inside(ok, outer),
               f"{length} characters {scale}: OK {ok} lies in the box and the work area")
-        run(calc.env, "import", "-window", "root",
-            os.path.join(shots, f"error-box-{length}-{scale}.png"))
+        pixels.save(calc.env, None, os.path.join(shots, f"error-box-{length}-{scale}.png"), box,
+                    "the screen")
         calc.click_at(*centre(ok))
         calc.gone(box, f"{length} characters {scale}: a click at OK's centre closed the box")
         calc.main_window_has_the_keys()
