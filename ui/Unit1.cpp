@@ -1,5 +1,8 @@
 #include "ui/Unit1.h"
 
+#include "core/NumberText.h"
+#include "core/WidestResults.h"
+
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -107,6 +110,8 @@ void TForm1::applyDesign() {
     display.setAlignment(d.alignment);
     display.setColor(d.color);
     display.setFont(toFont(d.font));
+    // Every result the engine writes is shown whole, cut never.
+    display.setWholeTexts(widestResults(decimalSeparator));
     display.setCaption(d.caption);
 }
 

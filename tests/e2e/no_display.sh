@@ -2,10 +2,11 @@
 # The program where it cannot open a window: it must say so in one line that
 # holds EXPECTED, give none of Qt's advice to reinstall it, and end with exit
 # code 1.
-#   no_display.sh VORTELA EXPECTED [without-plugins]
+#   no_display.sh VORTELA EXPECTED [without-plugins | without-runtime-dir]
 # With without-plugins it runs a copy of the program whose qt.conf points Qt
 # at an empty plugin folder, as on a system without qt6-wayland (and
-# without the X11 plugin too).
+# without the X11 plugin too); with without-runtime-dir it runs without
+# XDG_RUNTIME_DIR, as outside a login session.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/desktop.bash"
 vortela=$1 expected=$2
@@ -19,6 +20,8 @@ if [ "${3:-}" = without-plugins ]; then
   cp "$vortela" "$scratch/vortela"
   printf '[Paths]\nPlugins=%s/plugins\n' "$scratch" > "$scratch/qt.conf"
   vortela=$scratch/vortela
+elif [ "${3:-}" = without-runtime-dir ]; then
+  unset XDG_RUNTIME_DIR
 fi
 "$vortela" > "$scratch/out" 2>&1
 rc=$?

@@ -15,7 +15,19 @@ X display with openbox (tests/lib/desktop.py; see window_e2e.py).
                    server shows them, and a hit test at each one's centre
                    finds it.
   --part keyboard  Space held on a key for 2 s while every core is kept busy
-                   clicks it once; Enter held clicks it again and again.
+                   clicks it once; Enter held clicks it again and again; and
+                   the X server still holds the program's request for a held
+                   key's repeats as presses alone (detectable auto-repeat)
+                   when it ends, as the program says on standard error.
+  --part results   Every result is read whole at scale 1, QT_SCALE_FACTOR 1.5
+                   and 2 and Xft.dpi 144: results too wide for the display at
+                   its font's size (100 / 7, 1 / 3, 1 / 2147483647, the
+                   widest one, -10 / 30000, ...), entered by mouse, show all
+                   their characters (as many runs of ink as characters, none
+                   touching the display's left edge, counted as on a result
+                   that fits); at scale 1, 7 + 5 = is the committed
+                   screenshot pixel for pixel. Leaves the displays' pictures
+                   in --out.
   --part fonts     The window is laid out for the fonts of each start: with
                    the font configuration changed between starts (a taller
                    sans-serif face, then the usual one, and so on), every
@@ -34,6 +46,7 @@ Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
 import argparse
 import contextlib
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -42,9 +55,10 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 import window_e2e  # noqa: E402
-from desktop import check, run, run_test, wait_for  # noqa: E402
-from pixels import (GREYED_CONTRAST, MINIMUM_CONTRAST, Image, contrast,  # noqa: E402
-                    most_common, strongest_contrast)
+from desktop import Failed, check, run, run_test, wait_for  # noqa: E402
+from pixels import (CUE_CONTRAST, GREYED_CONTRAST, MINIMUM_CONTRAST, Image,  # noqa: E402
+                    contrast, focus_cue, most_common, settled, strongest_contrast)
+from wide_results import FAINT, GLYPH_CONTRAST, RESULTS, ink_runs, keys  # noqa: E402
 from window_e2e import (TOOLS, ScreenReader, client_geometry, client_windows,  # noqa: E402
                         frame_extents)
 
@@ -56,11 +70,12 @@ REFERENCE = os.path.join(HERE, "..", "..", "docs", "screenshot.png")
 
 
 @contextlib.contextmanager
-def started(vortela, desktop, **variables):
-    """The program, with these variables more, its window's client area and
-    what AT-SPI sees of it."""
+def started(vortela, desktop, stderr=None, **variables):
+    """The program, with these variables more (and its standard error in the
+    file stderr, if given), its window's client area and what AT-SPI sees of
+    it."""
     reader = ScreenReader()
-    program = desktop.start([vortela], env=variables)
+    program = desktop.start([vortela], env=variables, stderr=stderr)
     try:
         window = desktop.wait_window(window_e2e.caption_pattern(), program)
         app = reader.pump_until(lambda: reader.application(program.pid), "the program on AT-SPI")
@@ -85,11 +100,15 @@ def key_centre_offset(caption):
     return key.left + 3, key.top + key.height // 2
 
 
-def window_shot(env, window):
-    x, y, width, height = client_geometry(env, window)
-    return Image(subprocess.run(
+def screen_shot(env, x, y, width, height):
+    """The screen's pixels in a rectangle, as raw PPM, once they are drawn."""
+    return settled(lambda: subprocess.run(
         ["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage",
          "-depth", "8", "ppm:-"], env=env, check=True, capture_output=True).stdout)
+
+
+def window_shot(env, window):
+    return Image(screen_shot(env, *client_geometry(env, window)))
 
 
 def check_readable(shot, scheme, after_result):
@@ -118,6 +137,19 @@ def check_readable(shot, scheme, after_result):
                if min(dx, dy, one.width - 1 - dx, one.height - 1 - dy) < 4)
     check(edge >= GREYED_CONTRAST,
           f"{scheme}: the focused key 1 stands out from key 2 at its edge by {edge:.2f}:1")
+    # The cue itself against the focused key's face, the window around the
+    # key and an unfocused key's face.
+    band = [(dx, dy) for dx in range(one.width) for dy in range(one.height)
+            if min(dx, dy, one.width - 1 - dx, one.height - 1 - dy) < 4]
+    cue = focus_cue([shot.pixel(one.left + dx, one.top + dy) for dx, dy in band],
+                    [shot.pixel(two.left + dx, two.top + dy) for dx, dy in band])
+    for what, colour in [("its face", key_contrasts(shot, "1")[1]),
+                         ("the window", shot.pixel(one.left - 3, one.top + one.height // 2)),
+                         ("an unfocused key's face", key_contrasts(shot, "2")[1])]:
+        ratio = contrast(cue, colour)
+        check(ratio >= CUE_CONTRAST,
+              f"{scheme}: the focus cue {cue} on key 1 contrasts {ratio:.2f}:1 with {what} "
+              f"{colour}, at least {CUE_CONTRAST}:1 needed")
 
 
 def seven_plus_five(env, window, reader, display):
@@ -128,17 +160,16 @@ def seven_plus_five(env, window, reader, display):
             str(y + key.top + key.height // 2))
         run(env, "xdotool", "click", "1")
         reader.pump_until(lambda: display.name == shown, f"{shown!r} after {caption!r}")
-    # The pointer off the keys: no key is drawn hovered.
+    # The pointer off the keys: no key is drawn hovered (the shots after it
+    # wait for the drawing to settle).
     run(env, "xdotool", "mousemove", "--sync", "5", "5")
-    time.sleep(0.3)
 
 
 def framed_shot(env, window, path):
     x, y, _, _ = client_geometry(env, window)
     left, right, top, bottom = frame_extents(env, window)
-    run(env, "import", "-window", "root", "-crop",
-        f"{DESIGN.width + left + right}x{DESIGN.height + top + bottom}+{x - left}+{y - top}",
-        "+repage", path)
+    window_e2e.save_png(screen_shot(env, x - left, y - top, DESIGN.width + left + right,
+                                    DESIGN.height + top + bottom), path)
 
 
 def qt6ct_palette(env, scheme_file):
@@ -159,22 +190,46 @@ def qt6ct_palette(env, scheme_file):
 DARKER = "/usr/share/qt6ct/colors/darker.conf"
 
 
+def serving(daemon, timeout=15):
+    """Waits for xsettingsd to say it took the XSETTINGS selection."""
+    deadline = time.monotonic() + timeout
+    heard = ""
+    while "Took ownership" not in heard:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([daemon.stderr], [], [], left)[0]:
+            raise Failed("timed out waiting for xsettingsd: " + heard)
+        # Unbuffered: what select saw is still in the pipe.
+        piece = os.read(daemon.stderr.fileno(), 4096).decode(errors="replace")
+        if not piece:
+            raise Failed("xsettingsd ended: " + heard)
+        heard += piece
+
+
 def colour_schemes(vortela, desktop, out):
     env = desktop.env
     schemes = [
         ("default", {}),
         ("gnome-dark", {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"}),
         ("qt-dark", {"QT_QPA_PLATFORMTHEME": "qt6ct"}),
+        # GNOME's high-contrast themes, which Qt's GTK theme does not pass on.
+        ("gnome-high-contrast", {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "HighContrast"}),
+        ("gnome-high-contrast-inverse",
+         {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "HighContrastInverse"}),
     ]
+    # The window's own colour in each high-contrast theme.
+    paper = {"gnome-high-contrast": (255, 255, 255), "gnome-high-contrast-inverse": (0, 0, 0)}
     first = {}
     for scheme, settings in schemes:
         qt6ct_palette(env, DARKER)
         with started(vortela, desktop, **settings) as (_, window, reader, app):
             display = display_of(app)
-            time.sleep(0.5)
             framed_shot(env, window, os.path.join(out, f"colours-{scheme}-first.png"))
             first[scheme] = window_shot(env, window)
             check_readable(first[scheme], scheme, False)
+            if scheme in paper:
+                check(first[scheme].pixel(2, 2) == paper[scheme],
+                      f"{scheme}: the window takes the theme's colour {paper[scheme]}: "
+                      f"{first[scheme].pixel(2, 2)}")
             seven_plus_five(env, window, reader, display)
             check_readable(window_shot(env, window), scheme, True)
             shot = os.path.join(out, f"colours-{scheme}.png")
@@ -186,17 +241,37 @@ def colour_schemes(vortela, desktop, out):
                       "the default scheme's window is the committed screenshot pixel for pixel "
                       f"(docs/screenshot.png; {differ.stderr.strip()} pixels differ)")
 
+    # GNOME's high-contrast switch: its settings daemon names the theme
+    # HighContrast in the XSETTINGS it serves to X clients, as xsettingsd
+    # does here.
+    conf = os.path.join(out, "xsettingsd.conf")
+    with open(conf, "w") as f:
+        f.write('Net/ThemeName "HighContrast"\n')
+    settings_daemon = subprocess.Popen(["xsettingsd", "-c", conf], env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        serving(settings_daemon)
+        with started(vortela, desktop, QT_QPA_PLATFORMTHEME="gtk3") as (_, window, _, _):
+            time.sleep(0.5)
+            shot = window_shot(env, window)
+            check_readable(shot, "GNOME's high-contrast switch", False)
+            check(shot.pixel(2, 2) == (255, 255, 255),
+                  f"with GNOME's high-contrast switch the window takes the theme's white: "
+                  f"{shot.pixel(2, 2)}")
+            framed_shot(env, window, os.path.join(out, "colours-gnome-high-contrast-switch.png"))
+    finally:
+        settings_daemon.terminate()
+        settings_daemon.communicate()
+
     # A dark palette picked while the program runs (qt6ct watches its
     # settings and hands the new palette to the program).
     qt6ct_palette(env, None)
     with started(vortela, desktop, QT_QPA_PLATFORMTHEME="qt6ct") as (_, window, reader, app):
         d = DESIGN.display
-        time.sleep(0.5)
         before = window_shot(env, window).pixel(d.left, d.top)
         qt6ct_palette(env, DARKER)
         wait_for(lambda: window_shot(env, window).pixel(d.left, d.top) != before,
                  "the display to take the new scheme's colours", timeout=20)
-        time.sleep(0.5)
         shot = window_shot(env, window)
         check_readable(shot, "qt-dark picked while running", False)
         # Every colour the design takes from the scheme followed, the
@@ -208,6 +283,71 @@ def colour_schemes(vortela, desktop, out):
                   f"the {what} in the palette picked while the program runs is "
                   f"{shot.pixel(px, py)}, as when started in it: {started_in_it.pixel(px, py)}")
         framed_shot(env, window, os.path.join(out, "colours-qt-dark-live.png"))
+
+
+def press(env, window, sequence, factor):
+    """Clicks the keys one after another; the program takes its input in
+    order, so only what the last shows needs waiting for."""
+    x, y, _, _ = client_geometry(env, window)
+    clicks = []
+    for step in keys(sequence):
+        key = DESIGN.keys[step]
+        clicks += ["mousemove", *(str(v) for v in centre(scaled(
+            (key.left, key.top, key.width, key.height), (x, y), factor))), "click", "1"]
+    # One xdotool for them all (each press of a double click is a click).
+    run(env, "xdotool", *clicks, "mousemove", "0", "0")
+
+
+def results_at(vortela, desktop, setting, out, **variables):
+    env = desktop.env
+    tag = setting.replace(" ", "-").replace(".", "")
+    with started(vortela, desktop, **variables) as (_, window, reader, app):
+        display = display_of(app)
+        x, y, width, _ = client_geometry(env, window)
+        factor = width / DESIGN.width
+        for sequence, text in RESULTS:
+            # Each from a cleared display, as after a fresh start.
+            press(env, window, "CE " + sequence, factor)
+            reader.pump_until(lambda: display.name == text, f"{setting}: {sequence} to show {text}")
+            time.sleep(0.3)
+            d = DESIGN.display
+            left, top, w, h = scaled((d.left, d.top, d.width, d.height), (0, 0), factor)
+            name = os.path.join(out, f"results-{tag}-{len(text)}-{text.replace('.', '_')}.png")
+            run(env, "import", "-window", "root", "-crop", f"{w}x{h}+{x + left}+{y + top}",
+                "+repage", name)
+            region = Image(subprocess.run(
+                ["import", "-window", "root", "-crop", f"{w}x{h}+{x + left}+{y + top}", "+repage",
+                 "-depth", "8", "ppm:-"], env=env, check=True, capture_output=True).stdout)
+            background = region.pixel(w - 1, h - 1)
+            runs = ink_runs(region, background, GLYPH_CONTRAST)
+            check(len(runs) == len(text),
+                  f"{setting}: {sequence} shows {len(runs)} characters of {text!r} "
+                  f"({len(text)}), see {name}")
+            faint = ink_runs(region, background, FAINT)
+            check(faint[0][0] > 0,
+                  f"{setting}: {text!r} begins {faint[0][0]} px inside the display's left edge")
+
+
+def results_at_every_scale(vortela, desktop, out):
+    env = desktop.env
+    results_at(vortela, desktop, "scale 1", out)
+    with started(vortela, desktop) as (_, window, reader, app):
+        seven_plus_five(env, window, reader, display_of(app))
+        shot = os.path.join(out, "seven-plus-five.png")
+        framed_shot(env, window, shot)
+        differ = subprocess.run(["compare", "-metric", "AE", shot, REFERENCE, "null:"],
+                                capture_output=True, text=True)
+        check(differ.returncode == 0,
+              "7 + 5 = is the committed screenshot pixel for pixel "
+              f"(docs/screenshot.png; {differ.stderr.strip()} pixels differ)")
+    for factor in ("1.5", "2"):
+        results_at(vortela, desktop, "QT_SCALE_FACTOR " + factor, out, QT_SCALE_FACTOR=factor)
+    run(env, "xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+        "Xft.dpi:\t144\n")
+    try:
+        results_at(vortela, desktop, "Xft.dpi 144", out)
+    finally:
+        run(env, "xprop", "-root", "-remove", "RESOURCE_MANAGER")
 
 
 def extents(node):
@@ -295,10 +435,7 @@ def places_at(vortela, desktop, setting, **variables):
               f"{(bx, by, bwidth, bheight)}")
         # Its parts where their pixels are: every pixel that stands out from
         # the box's background lies in one of them, and each holds some.
-        time.sleep(0.5)
-        shot = Image(subprocess.run(
-            ["import", "-window", "root", "-crop", f"{bwidth}x{bheight}+{bx}+{by}", "+repage",
-             "-depth", "8", "ppm:-"], env=env, check=True, capture_output=True).stdout)
+        shot = Image(screen_shot(env, bx, by, bwidth, bheight))
         background = most_common(shot.pixels(0, 0, bwidth, bheight))
         ink = [(px, py) for py in range(bheight) for px in range(bwidth)
                if contrast(shot.pixel(px, py), background) >= 1.5]
@@ -360,9 +497,12 @@ def every_core_busy():
             process.wait()
 
 
-def held_keys(vortela, desktop):
+def held_keys(vortela, desktop, out):
     env = desktop.env
-    with started(vortela, desktop) as (_, window, reader, app):
+    errors_path = os.path.join(out, "keyboard-stderr.txt")
+    with open(errors_path, "w") as errors, \
+            started(vortela, desktop, stderr=errors, VORTELA_REPORT_AUTO_REPEAT="1") as \
+            (_, window, reader, app):
         display = display_of(app)
         x, y, _, _ = client_geometry(env, window)
         seven = DESIGN.keys["7"]
@@ -390,6 +530,14 @@ def held_keys(vortela, desktop):
         reader.pump_until(lambda: len(display.name) > 10, "the repeats of Enter")
         check(set(display.name) == {"7"},
               f"Enter held clicked 7 again and again: the display reads {display.name!r}")
+    # Whatever the load did, this is what keeps Space to one click: the
+    # server sends the program a held key's repeats as presses alone. The
+    # program says, as it ends, what the server holds for its connection.
+    with open(errors_path) as errors:
+        said = errors.read()
+    check("vortela: detectable auto-repeat on\n" in said,
+          "the server sent the program held keys' repeats without releases to its end "
+          f"(detectable auto-repeat); it said: {said.strip()!r}")
 
 
 # Font configurations: fontconfig's own, with the sans-serif face that stands
@@ -457,7 +605,7 @@ def main():
     parser.add_argument("--vortela", required=True)
     parser.add_argument("--design", required=True)
     parser.add_argument("--part", required=True,
-                        choices=["colours", "geometry", "keyboard", "fonts"])
+                        choices=["colours", "geometry", "keyboard", "fonts", "results"])
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     vortela = os.path.abspath(args.vortela)
@@ -471,15 +619,19 @@ def main():
             colour_schemes(vortela, desktop, os.path.abspath(args.out))
         elif args.part == "geometry":
             places_at_every_scale(vortela, desktop)
+        elif args.part == "results":
+            results_at_every_scale(vortela, desktop, os.path.abspath(args.out))
         elif args.part == "fonts":
             fonts_between_starts(vortela, desktop, os.path.abspath(args.out))
         else:
-            held_keys(vortela, desktop)
+            held_keys(vortela, desktop, os.path.abspath(args.out))
 
-    tools = {"colours": ["compare"], "geometry": [], "keyboard": ["xset"], "fonts": []}[args.part]
-    needed = {"colours": (DARKER, "qt6ct"), "fonts": (NIMBUS_SANS, "fonts-urw-base35")}
-    path, package = needed.get(args.part, (None, None))
-    missing = [package] if path and not os.path.exists(path) else []
+    tools = {"colours": ["compare", "xsettingsd"], "geometry": [], "keyboard": ["xset"], "fonts": [],
+             "results": ["compare"]}[args.part]
+    needed = {"colours": [(DARKER, "qt6ct")],
+              "fonts": [(NIMBUS_SANS, "fonts-urw-base35")]}
+    missing = [package for path, package in needed.get(args.part, [])
+               if not os.path.exists(path)]
     return run_test(body, tools=TOOLS + tools, missing=missing)
 
 

@@ -41,6 +41,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import design  # noqa: E402
 from desktop import KINDS, Failed, check, run, run_test, wait_for  # noqa: E402
 from desktop import find_window as find_shown_window  # noqa: E402
+from pixels import settled  # noqa: E402
 
 # The window's design (design.load: tools/print-design's design.json), which
 # main() loads.
@@ -121,16 +122,24 @@ def import_image(env, window, x, y, width, height, *output):
                            "+repage", *output], env=env, check=True, capture_output=True).stdout
 
 
+def save_png(ppm, path):
+    subprocess.run(["convert", "ppm:-", path], input=ppm, check=True)
+
+
 def picture(env, window, path):
-    """The whole screen; on Xwayland, which has no picture of it, the window's
-    frame."""
+    """The whole screen, once it is drawn; on Xwayland, which has no picture of
+    it, the window's frame."""
     wayland = env.get("XDG_SESSION_TYPE") == "wayland"
-    run(env, "import", "-window", str(top_level(env, window)) if wayland else "root", path)
+    source = str(top_level(env, window)) if wayland else "root"
+    save_png(settled(lambda: subprocess.run(["import", "-window", source, "-depth", "8", "ppm:-"],
+                                            env=env, check=True, capture_output=True).stdout),
+             path)
 
 
 def grab(env, window, x, y, width, height):
-    """The screen's pixels in a rectangle over the window, as raw PPM."""
-    return import_image(env, window, x, y, width, height, "ppm:-")
+    """The screen's pixels in a rectangle over the window, as raw PPM, once
+    they are drawn (two captures alike)."""
+    return settled(lambda: import_image(env, window, x, y, width, height, "-depth", "8", "ppm:-"))
 
 
 def frame_extents(env, window):
@@ -254,8 +263,8 @@ def e2e(vortela, screenshot, desktop):
         reader.pump_until(lambda: reader.heard[-1:] == ["12"], "the announcement of 12")
         check(reader.heard[-1:] == ["12"], f"the display's changes were announced: {reader.heard}")
 
-        import_image(env, window, x - left, y - top, DESIGN.width + left + right,
-                     DESIGN.height + top + bottom, screenshot)
+        save_png(grab(env, window, x - left, y - top, DESIGN.width + left + right,
+                      DESIGN.height + top + bottom), screenshot)
         check(os.path.getsize(screenshot) > 0, "screenshot written to " + screenshot)
 
         def key_centre(caption):

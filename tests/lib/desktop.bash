@@ -179,13 +179,60 @@ desktop_wm_running() {
     xprop -display "$DISPLAY" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# desktop_openbox: the window manager openbox on $DISPLAY (log openbox.log).
+# desktop_openbox: the window manager openbox on $DISPLAY (log openbox.log),
+# once it manages a window of this script's making (desktop_wm_manages).
 desktop_openbox() {
     desktop_spawn openbox openbox --sm-disable
     desktop_wait_for 100 desktop_wm_running || {
         echo "openbox did not take over the display $DISPLAY" >&2
         return 1
     }
+    desktop_wm_manages || {
+        echo "openbox on $DISPLAY manages no window" >&2
+        return 1
+    }
+}
+
+_desktop_managed() { # WINDOW...: one of them is in _NET_CLIENT_LIST
+    local list window
+    list=$(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*') || return 1
+    for window in "$@"; do
+        grep -qix "$(printf '0x%x' "$((window))")" <<<"$list" && return 0
+    done
+    return 1
+}
+
+# desktop_wm_manages: until the window manager on $DISPLAY manages a window
+# of this script's making (xev's, ended again). One that has just announced
+# itself may not manage the windows mapped right after it yet: openbox under
+# load was seen to leave them unmanaged for good. A probe window left
+# unmanaged for 5 s is replaced by a new one, for at most a minute.
+desktop_wm_manages() {
+    local deadline=$((SECONDS + 60)) probe windows managed
+    while ((SECONDS < deadline)); do
+        xev -name vortela-wm-probe -geometry 16x16+0+0 -event structure \
+            </dev/null >/dev/null 2>&1 &
+        probe=$!
+        managed=
+        for _ in $(seq 50); do
+            windows=$(xwininfo -name vortela-wm-probe 2>/dev/null |
+                sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\) .*/\1/p') || windows=
+            # shellcheck disable=SC2086
+            if [[ -n $windows ]] && _desktop_managed $windows; then
+                managed=1
+                break
+            fi
+            sleep 0.1
+        done
+        desktop_end "$probe"
+        if [[ -n $managed ]]; then
+            # Gone again before anyone looks at the managed windows.
+            # shellcheck disable=SC2086
+            desktop_wait_for 100 eval '! _desktop_managed $windows'
+            return
+        fi
+    done
+    return 1
 }
 
 # desktop_x11 [--screen WxH]: desktop_xvfb, then desktop_openbox.

@@ -1,8 +1,11 @@
 """A private desktop for the tests and benchmarks written in Python: a scratch
 home, a D-Bus session bus of its own with the accessibility bus, and a
 display no one else uses: Xvfb (on a free display, -displayfd) with the
-window manager openbox, Xvfb alone, or GNOME's compositor mutter, headless,
-with its Xwayland, as a GNOME session on Wayland starts programs. Programs
+window manager openbox or another desktop's (WINDOW_MANAGERS: metacity,
+marco, xfwm4, kwin_x11, mutter_x11, icewm, fluxbox), Xvfb alone, GNOME's
+compositor mutter, headless, with its Xwayland, as a GNOME session on
+Wayland starts programs, or KDE's KWin, headless, with no X display (its
+windows seen through KWin's scripts, kwin_script). Programs
 started on it are waited for by their window, closed through the window
 manager and reaped by PID; leaving the `with` ends everything it started.
 (tests/lib/desktop.bash is the same for the bash tests.)
@@ -28,9 +31,22 @@ import subprocess
 import tempfile
 import time
 
+# The X11 window managers of Debian's desktops, each on an Xvfb of its own,
+# and how each is started: the desktop's name for it, its command.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "metacity": ["metacity", "--sm-disable", "--no-composite"],    # GNOME Flashback
+    "marco": ["marco", "--sm-disable", "--no-composite"],          # MATE
+    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],  # Xfce
+    "kwin_x11": ["kwin_x11"],                                      # KDE Plasma on X11
+    "mutter_x11": ["mutter", "--x11", "--sm-disable"],             # GNOME on X11
+    "icewm": ["icewm"],
+    "fluxbox": ["fluxbox"],
+}
 # What each kind of display needs, besides xprop (x11-utils).
-DISPLAY_TOOLS = {"openbox": ["Xvfb", "openbox"], "x11": ["Xvfb"],
-                 "gnome": ["mutter", "Xwayland"]}
+DISPLAY_TOOLS = {**{name: ["Xvfb", command[0]] for name, command in WINDOW_MANAGERS.items()},
+                 "x11": ["Xvfb"], "gnome": ["mutter", "Xwayland"],
+                 "kwin_wayland": ["kwin_wayland", "dbus-send"]}
 KINDS = sorted(DISPLAY_TOOLS)
 
 
@@ -70,6 +86,45 @@ def window_manager_running(env):
     return "window id" in out
 
 
+def client_list(env):
+    """The windows the window manager manages (_NET_CLIENT_LIST)."""
+    out = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"], env=env, capture_output=True,
+                         text=True).stdout
+    return {int(w, 16) for w in re.findall(r"0x[0-9a-f]+", out)}
+
+
+def wait_managing(env, what, timeout=60.0):
+    """Until the window manager manages a window of the caller's making: one
+    that has just announced itself (_NET_SUPPORTING_WM_CHECK) may not manage
+    the windows mapped right after it yet (openbox under load was seen to
+    leave them unmanaged for good). A probe window left unmanaged for a few
+    seconds is replaced by a new one."""
+    deadline = time.monotonic() + timeout
+    while True:
+        probe = subprocess.Popen(["xev", "-name", "vortela-wm-probe", "-geometry", "16x16+0+0",
+                                  "-event", "structure"], env=env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        try:
+            def managed():
+                if probe.poll() is not None:
+                    raise Failed(f"xev ended with exit code {probe.returncode}")
+                found = subprocess.run(["xdotool", "search", "--name", "^vortela-wm-probe$"],
+                                       env=env, capture_output=True, text=True).stdout.split()
+                return {int(w) for w in found} & client_list(env)
+            try:
+                windows = wait_for(managed, what + " to manage a window",
+                                   timeout=min(5.0, max(0.0, deadline - time.monotonic())))
+            except Failed:
+                if time.monotonic() > deadline:
+                    raise
+                continue
+        finally:
+            end(probe)
+        # Gone again before any test looks at the managed windows.
+        wait_for(lambda: not client_list(env) & windows, what + " to let the probe window go")
+        return
+
+
 def find_window(env, title=None, pid=None):
     """The first shown window titled to match the regular expression title,
     of the process pid, or both; None if there is none."""
@@ -98,7 +153,8 @@ def end(process, timeout=5):
 class Desktop:
     """A private desktop: see the module's summary.
 
-    kind          "openbox", "x11" (Xvfb alone) or "gnome" (mutter)
+    kind          a window manager on Xvfb (WINDOW_MANAGERS: "openbox",
+                  "xfwm4", ...), "x11" (Xvfb alone) or "gnome" (mutter)
     screen        the Xvfb screen's size, "WxH"
     session_bus   a D-Bus session bus of its own; False: none at all
     accessibility the accessibility bus started on it, and Qt told to talk
@@ -113,8 +169,8 @@ class Desktop:
                  accessibility=True, scratch_home=True):
         if kind not in DISPLAY_TOOLS:
             raise ValueError(f"no desktop {kind!r}: {', '.join(KINDS)}")
-        if kind == "gnome" and not session_bus:
-            raise ValueError("mutter needs a session bus")
+        if kind in ("gnome", "mutter_x11", "kwin_x11", "kwin_wayland") and not session_bus:
+            raise ValueError(kind + " needs a session bus")
         self.kind, self.screen = kind, screen
         self.session_bus, self.accessibility = session_bus, accessibility
         self.scratch_home = scratch_home
@@ -128,7 +184,7 @@ class Desktop:
     @staticmethod
     def missing_tools(kind="openbox", session_bus=True, accessibility=True):
         """What a Desktop of these settings needs and this machine lacks."""
-        tools = ["xprop"] + DISPLAY_TOOLS[kind]
+        tools = ["xprop"] + DISPLAY_TOOLS[kind] + (["xev", "xdotool"] if kind != "x11" else [])
         if session_bus:
             tools += ["dbus-daemon", "dbus-update-activation-environment"]
             if accessibility:
@@ -165,7 +221,11 @@ class Desktop:
         return self._stack.enter_context(open(os.path.join(self.env["HOME"], name + ".log"), "w"))
 
     def _start(self):
-        home = self._stack.enter_context(tempfile.TemporaryDirectory(prefix="vortela-desktop-"))
+        # A program the session bus started for a window manager (xfwm4's
+        # settings daemon, xfconfd) writes to the home as the bus goes,
+        # after the folder's removal has begun.
+        home = self._stack.enter_context(tempfile.TemporaryDirectory(
+            prefix="vortela-desktop-", ignore_cleanup_errors=True))
         runtime = os.path.join(home, "runtime")
         os.mkdir(runtime, 0o700)
         # Nothing of the caller's display, session or bus.
@@ -190,6 +250,8 @@ class Desktop:
             self._start_session_bus()
         if self.kind == "gnome":
             self._start_mutter()
+        elif self.kind == "kwin_wayland":
+            self._start_kwin_wayland()
         else:
             self._start_xvfb()
         if self.session_bus:
@@ -206,12 +268,13 @@ class Desktop:
             subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
                             "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=env, check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if self.kind == "openbox":
+        if self.kind in WINDOW_MANAGERS:
             self._processes.append(subprocess.Popen(
-                ["openbox", "--sm-disable"], env=env, stdout=self.log("openbox"),
+                WINDOW_MANAGERS[self.kind], env=env, stdout=self.log(self.kind),
                 stderr=subprocess.STDOUT))
-        if self.kind != "x11":
+        if self.kind not in ("x11", "kwin_wayland"):
             wait_for(lambda: window_manager_running(env), "the window manager " + self.kind)
+            wait_managing(env, "the window manager " + self.kind)
         # For clients in this process too (a screen reader's, pyatspi).
         for name in ("DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"):
             self._saved[name] = os.environ.get(name)
@@ -249,6 +312,54 @@ class Desktop:
         # On a busy machine the display can be reported a moment before it
         # takes clients.
         wait_for(lambda: display_answers(self.env), "Xvfb on " + self.display)
+
+    def _start_kwin_wayland(self):
+        """KDE Plasma's compositor, KWin, headless (--virtual), with no X
+        display: run from a copy, which has not the file capability of
+        Debian's binary (CAP_SYS_RESOURCE), that a process of root's cannot
+        keep and so refuses to start with."""
+        env = self.env
+        copy = os.path.join(env["HOME"], "kwin_wayland")
+        shutil.copy(shutil.which("kwin_wayland"), copy)
+        self._kwin_log = os.path.join(env["HOME"], "kwin_wayland.log")
+        with open(self._kwin_log, "w") as log:
+            self._processes.append(subprocess.Popen(
+                [copy, "--virtual", "--socket", "vortela-kwin", "--width", "1280", "--height",
+                 "1024", "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities"],
+                env=env, stdout=log, stderr=subprocess.STDOUT))
+        wait_for(lambda: os.path.exists(os.path.join(env["XDG_RUNTIME_DIR"], "vortela-kwin")),
+                 "KWin's Wayland socket")
+        env.update(WAYLAND_DISPLAY="vortela-kwin", XDG_SESSION_TYPE="wayland",
+                   XDG_CURRENT_DESKTOP="KDE")
+        wait_for(lambda: "org.kde.kwin.Scripting" in subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin", "/Scripting",
+             "org.freedesktop.DBus.Introspectable.Introspect"], env=env, capture_output=True,
+            text=True).stdout, "KWin's scripting on the session bus")
+
+    def kwin_script(self, source):
+        """Runs a KWin script (JavaScript) in the kwin_wayland desktop's KWin,
+        and returns the lines it said with say(text), a function it is given."""
+        self._scripts = getattr(self, "_scripts", 0) + 1
+        name = f"vortela-{self._scripts}"
+        path = os.path.join(self.env["HOME"], name + ".js")
+        marker = f"vortela-{self._scripts}-done"
+        with open(path, "w") as script:
+            script.write(f'function say(text) {{ print("{name}: " + text); }}\n' + source +
+                         f'\nprint("{marker}");\n')
+
+        def call(method, *args):
+            subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin",
+                            "/Scripting", "org.kde.kwin.Scripting." + method, *args],
+                           env=self.env, check=True, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+        call("loadScript", "string:" + path, "string:" + name)
+        call("start")
+        wait_for(lambda: marker in open(self._kwin_log, errors="replace").read(),
+                 "KWin's script " + name)
+        call("unloadScript", "string:" + name)
+        return [line[len(f"js: {name}: "):]
+                for line in open(self._kwin_log, errors="replace").read().splitlines()
+                if line.startswith(f"js: {name}: ")]
 
     def _start_mutter(self):
         env = self.env

@@ -87,13 +87,20 @@ TEST_F(DisplayDrawing, ShortTextSitsTopRightOnWhite) {
 }
 
 TEST_F(DisplayDrawing, TooWideTextIsCutAtTheLeftAndKeepsItsEnd) {
-    const Ink shortInk = inkIn(drawn("890"), area());
-    const QImage longImage = drawn("123456789012345678901234567890");
+    // Longer than any result: drawn at the smallest size results are drawn
+    // at, and cut there.
+    const std::string tooWide = "123456789012345678901234567890";
+    const QImage longImage = drawn(tooWide);
+    const QWidget& label = *platform::widgetOf(form->display);
+    const int size = sizeDrawnAt(longImage, label, tooWide);
+    ASSERT_GT(size, 0);
+    EXPECT_LT(size, label.font().pixelSize());
+    const QImage shortImage = drawnWhole(label, "890", size);
+    const Ink shortInk = inkIn(shortImage, area());
     const Ink longInk = inkIn(longImage, longImage.rect());
     EXPECT_LE(longInk.left, 2);
     EXPECT_NEAR(longInk.right, shortInk.right, 1);
     // The right end, "890", looks the same in both.
-    const QImage shortImage = drawn("890");
     const QRect tail(shortInk.left, 0, area().width() - shortInk.left, area().height());
     int differing = 0;
     for (int y = tail.top(); y <= tail.bottom(); ++y) {
@@ -197,7 +204,7 @@ TEST_F(DisplayDrawing, AnyTextLooksAsIfDrawnWhole) {
             form->appendToDisplayText(ch);
         }
         SCOPED_TRACE(testing::Message() << c.what << ", " << display().size() << " characters");
-        EXPECT_EQ(rendered(label), drawnWhole(label, display()));
+        EXPECT_GT(sizeDrawnAt(rendered(label), label, display()), 0);
     }
 }
 

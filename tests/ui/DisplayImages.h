@@ -6,8 +6,11 @@
 // drawnWhole is the reference: Qt's text drawing handed the whole text in the
 // label's font, flush right at the top, "&" as the accelerator marker, tabs
 // expanded, on white; the label may draw less, but no pixel differently.
+// A text too wide for the label may be drawn smaller, in the same face:
+//   sizeDrawnAt(rendered(*label), *label, text)   // its pixel size, 0: none
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -36,16 +39,32 @@ inline QImage rendered(QWidget& label) {
     return image;
 }
 
-inline QImage drawnWhole(const QWidget& label, const std::string& text) {
+// At the label's font's pixel size, or at `pixelSize` in the same face.
+inline QImage drawnWhole(const QWidget& label, const std::string& text, int pixelSize = 0) {
     QImage image(label.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setFont(label.font());
+    QFont font = label.font();
+    if (pixelSize > 0) {
+        font.setPixelSize(pixelSize);
+    }
+    painter.setFont(font);
     painter.setPen(label.palette().color(QPalette::WindowText));
     painter.drawText(image.rect(),
                      Qt::AlignRight | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextExpandTabs,
                      QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
     return image;
+}
+
+// The pixel size, from the label's font's down, at which drawing the whole
+// text gives exactly `shown`; 0 if none does.
+inline int sizeDrawnAt(const QImage& shown, const QWidget& label, const std::string& text) {
+    for (int size = label.font().pixelSize(); size > 0; --size) {
+        if (shown == drawnWhole(label, text, size)) {
+            return size;
+        }
+    }
+    return 0;
 }
 
 } // namespace vortela::test

@@ -35,8 +35,8 @@ protected:
         const QWidget& label = *platform::widgetOf(form->display);
         const std::string& text = form->displayText();
         ASSERT_GT(text.size(), shownAtMost);
-        const QImage end = drawnWhole(label, text.substr(text.size() - shownAtMost));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen() == end; }))
+        const std::string end = text.substr(text.size() - shownAtMost);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sizeDrawnAt(onScreen(), label, end) > 0; }))
             << "the display does not show the last characters of its text";
     }
     static constexpr std::size_t shownAtMost = 40;

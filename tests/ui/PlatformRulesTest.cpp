@@ -1,7 +1,8 @@
 // The widget layer's pure rules, as tables: the title from the program's
 // path, the error box's full stop, what the catch points show, the next key
-// in tab order, the arithmetic of scaling a design, and the colours a text
-// is drawn in so that it stays readable in every colour scheme.
+// in tab order, the arithmetic of scaling a design, the size a text is
+// drawn at to fit its label, and the colours a text is drawn in so that it
+// stays readable in every colour scheme.
 #include "core/Errors.h"
 #include "ui/platform/ApplicationTitle.h"
 #include "ui/platform/CatchPoint.h"
@@ -9,11 +10,13 @@
 #include "ui/platform/ErrorText.h"
 #include "ui/platform/ReadableColours.h"
 #include "ui/platform/TabOrder.h"
+#include "ui/platform/TextFit.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <new>
 #include <optional>
@@ -196,6 +199,76 @@ TEST(DesignScaling, BoundsAndOwnFontsFollowTheMeasuredHeight) {
     EXPECT_EQ(scaleFontHeight(-16, same, 96), -16);
 }
 
+// A face whose characters are each `tenths` tenths of the size wide, "-"
+// and "." half that, rounded down per text as a layout would.
+int fakeWidth(std::string_view text, int size, int tenths) {
+    int width = 0;
+    for (const char c : text) {
+        width += (c == '-' || c == '.') ? tenths / 2 : tenths;
+    }
+    return width * size / 10;
+}
+
+TEST(TextFit, TheDesignSizeWhereItFitsElseTheLargestThatFitsDownToTheFloor) {
+    struct Row {
+        std::string_view text;
+        int width, size, floor, tenths;
+        int fitted;
+    };
+    const Row rows[] = {
+        {"12", 157, 16, 10, 7, 16},                    // far from the edge
+        {"12345678901234", 157, 16, 10, 7, 16},        // 156.8 -> 156: just fits
+        {"1234567890123.", 151, 16, 10, 7, 16},        // 150 wide: a pixel to spare
+        {"1234567890123.", 150, 16, 10, 7, 15},        // flush: could be cut
+        {"123456789012345", 157, 16, 10, 7, 14},       // 168 at 16; 157 at 15 is flush
+        {"0.333333333333333", 157, 16, 10, 7, 13},     // 16.5 characters wide
+        {"-0.000333333333333333", 157, 16, 10, 7, 11}, // 20 characters: 154 at 11
+        {"-0.000333333333333333", 157, 16, 12, 7, 12}, // not below the floor
+        {std::string_view("1111111111111111111111111111"), 157, 16, 11, 7, 11},
+        {"123", 20, 16, 10, 7, 10},    // nothing fits: the floor
+        {"123", 20, 16, 20, 7, 16},    // a floor above the size: the size
+        {"12345", 157, 24, 16, 7, 24}, // scaled sizes alike
+        {"-4.61168601413242E18", 236, 24, 16, 7, 17},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(fittedSize(row.width, row.size, row.floor,
+                             [&](int s) { return fakeWidth(row.text, s, row.tenths); }),
+                  row.fitted)
+            << row.text << " in " << row.width;
+    }
+}
+
+TEST(TextFit, SizesAreTriedFromTheLargestDownWhateverHintingDoes) {
+    // Hinting makes 14 wider than 15: 15 is the largest that fits, and
+    // where 14 fits alone a size below it that fits is taken.
+    const std::map<int, int> widths{{16, 120}, {15, 98}, {14, 104}, {13, 99}, {12, 90}};
+    const auto widthAt = [&](int s) { return widths.at(s); };
+    EXPECT_EQ(fittedSize(100, 16, 12, widthAt), 15);
+    EXPECT_EQ(fittedSize(97, 16, 12, widthAt), 12);
+    EXPECT_EQ(fittedSize(100, 14, 12, widthAt), 13);
+}
+
+TEST(TextFit, TheFloorIsWhereTheWidestOfTheWholeTextsFits) {
+    const auto widthAt = [](int s, std::string_view text) { return fakeWidth(text, s, 7); };
+    struct Row {
+        std::vector<std::string> texts;
+        int width, size;
+        int floor;
+    };
+    const Row rows[] = {
+        {{}, 157, 16, 16},
+        {{"12"}, 157, 16, 16},
+        {{"-0.000333333333333333", "-3.33333333333333E-10"}, 157, 16, 11},
+        {{"-3.33333333333333E-10", "-0.000333333333333333"}, 157, 16, 11}, // any order
+        {{"-0.000333333333333333"}, 236, 24, 16},                          // 236 at 17: flush
+        {{"12345"}, 2, 16, 1},                                             // none fits
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(wholeTextsSize(row.width, row.size, row.texts, widthAt), row.floor)
+            << row.texts.size() << " texts in " << row.width;
+    }
+}
+
 constexpr TRgb black{0, 0, 0};
 constexpr TRgb white{255, 255, 255};
 
@@ -276,6 +349,37 @@ TEST(ReadableColours, TheDesignsPairStaysWhereItCanBeReadAndHighContrastIsOff) {
         const TextColours shown = readableColours(row.design, row.scheme);
         EXPECT_EQ(shown, row.shown) << row.name;
         EXPECT_GE(contrastRatio(shown.background, shown.text), minimumContrast) << row.name;
+    }
+}
+
+TEST(ReadableColours, TheFocusCueContrastsWithTheFaceAndTheWindow) {
+    const TRgb fusionBlue{48, 140, 198};
+    struct Row {
+        const char* name;
+        TRgb face, window, cue, text;
+        TRgb shown;
+    };
+    const Row rows[] = {
+        {"default: its own", {239, 239, 239}, {239, 239, 239}, fusionBlue, black, fusionBlue},
+        {"dark: the text's", {53, 53, 53}, {53, 53, 53}, {21, 83, 158}, white, white},
+        {"darker palette",
+         {86, 86, 89},
+         {66, 66, 69},
+         {14, 77, 110},
+         {240, 240, 240},
+         {240, 240, 240}},
+        // The cue reads on the face but not on the window around the key.
+        {"window too", {239, 239, 239}, {48, 140, 198}, fusionBlue, black, black},
+        {"neither: black",
+         {200, 200, 200},
+         {200, 200, 200},
+         {190, 190, 190},
+         {180, 180, 180},
+         black},
+        {"neither: white", {40, 40, 40}, {40, 40, 40}, {50, 50, 50}, {60, 60, 60}, white},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(focusCueColour(row.face, row.window, row.cue, row.text), row.shown) << row.name;
     }
 }
 

@@ -104,6 +104,8 @@ TEST(StartupOrder, EveryWayOfAskingTooEarlyIsSeen) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Qt's runtime folder in the build tree where none is named (UiTestMain).
+    ::setenv("XDG_RUNTIME_DIR", VORTELA_TEST_RUNTIME_DIR, 0);
     // As the program's entry starts, but on Qt's offscreen platform.
     vortela::test::accessibility::watch();
     vortela::readDecimalSeparator();

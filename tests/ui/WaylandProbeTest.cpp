@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -121,7 +122,8 @@ TEST(WaylandProbe, TellsWhetherTheCompositorFramesWindows) {
          false,
          ServerDecorations::notOffered},
         {"no global at all", {}, true, false, ServerDecorations::notOffered},
-        {"no answer", {"wl_compositor"}, false, false, ServerDecorations::unknown},
+        {"stops answering", {"wl_compositor"}, false, false, ServerDecorations::noAnswer},
+        {"takes the connection, never answers", {}, false, false, ServerDecorations::noAnswer},
         {"an error", {}, true, true, ServerDecorations::unknown},
     };
     for (const ProbeRow& row : rows) {
@@ -144,6 +146,36 @@ TEST(WaylandProbe, TellsWhetherTheCompositorFramesWindows) {
         const std::vector<std::uint32_t> asked = {1, (12U << 16) | 1U, 2, 1, (12U << 16), 3};
         EXPECT_EQ(compositor.finish(), asked);
     }
+}
+
+// A listener that never accepts, its backlog filled: a blocking connect
+// would wait for ever.
+TEST(WaylandProbe, AFullBacklogIsNoAnswer) {
+    char folder[] = "/tmp/vortela-wayland-XXXXXX";
+    const std::string directory = ::mkdtemp(folder);
+    const std::string path = directory + "/wayland-0";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    std::vector<int> waiting;
+    for (int i = 0; i < 16; ++i) {
+        const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        waiting.push_back(client);
+        if (::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ASSERT_EQ(errno, EAGAIN);
+            break;
+        }
+    }
+    EXPECT_EQ(serverDecorations(path, 300), ServerDecorations::noAnswer);
+    for (const int client : waiting) {
+        ::close(client);
+    }
+    ::close(listener);
+    ::unlink(path.c_str());
+    ::rmdir(directory.c_str());
 }
 
 TEST(WaylandProbe, NoCompositorIsUnknown) {

@@ -101,6 +101,22 @@ double contrastRatio(TRgb first, TRgb second) {
     return a > b ? (a + 0.05) / (b + 0.05) : (b + 0.05) / (a + 0.05);
 }
 
+TRgb focusCueColour(TRgb face, TRgb window, TRgb cue, TRgb text) {
+    const auto stands = [&](TRgb c) {
+        return contrastRatio(c, face) >= minimumCueContrast &&
+               contrastRatio(c, window) >= minimumCueContrast;
+    };
+    if (stands(cue)) {
+        return cue;
+    }
+    if (stands(text)) {
+        return text;
+    }
+    constexpr TRgb black{0, 0, 0};
+    constexpr TRgb white{255, 255, 255};
+    return contrastRatio(face, black) >= contrastRatio(face, white) ? black : white;
+}
+
 TextColours readableColours(TextColours design, const ColourScheme& scheme) {
     if (!scheme.highContrast && readable(design)) {
         return design;

@@ -47,6 +47,17 @@ struct ColourScheme {
     bool highContrast = false;
 };
 
+// WCAG's level for what shows a control's state, the focus among it (1.4.11).
+inline constexpr double minimumCueContrast = 3.0;
+
+// The colour a focused key's cue is drawn in: the scheme's own (`cue`, its
+// highlight) where it contrasts at least 3:1 with the key's face and with
+// the window around the key, else the key's text colour where that does,
+// else black or white, whichever contrasts more with the face.
+//   focusCueColour({239, 239, 239}, {239, 239, 239}, {48, 140, 198}, black)
+//       == {48, 140, 198}   // the default scheme keeps its own look
+TRgb focusCueColour(TRgb face, TRgb window, TRgb cue, TRgb text);
+
 // The design's pair where it contrasts enough and high contrast is off,
 // else the scheme's window pair; should that not contrast either, its
 // background with black or white text, whichever contrasts more (one of the

@@ -2,6 +2,7 @@
 // changes.
 #include "ui/platform/TLabel.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vortela::platform {
@@ -22,6 +23,15 @@ void TLabel::appendToCaption(char c) {
 void TLabel::setAlignment(TAlignment alignment) {
     alignment_ = alignment;
     repaint();
+}
+
+void TLabel::setWholeTexts(std::vector<std::string> texts) {
+    wholeTexts_ = std::move(texts);
+    longestWholeText_ = 0;
+    for (const std::string& text : wholeTexts_) {
+        longestWholeText_ = std::max(longestWholeText_, text.size());
+    }
+    wholeTextsReplaced();
 }
 
 void TLabel::setColor(TColor color) {

@@ -172,6 +172,8 @@ int colours(int count, char** settings) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Rectangles in the screen's own pixels, whatever the pixels per inch.
+    SetProcessDPIAware();
     if (argc >= 2 && std::strcmp(argv[1], "colours") == 0) {
         return colours(argc - 2, argv + 2);
     }

@@ -1,5 +1,6 @@
 #include "ui/platform/qt/ButtonWidget.h"
 
+#include "ui/platform/ReadableColours.h"
 #include "ui/platform/TButton.h"
 #include "ui/platform/qt/ErrorBox.h"
 #include "ui/platform/qt/FormWindow.h"
@@ -8,6 +9,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+
+#include <cstdint>
 
 namespace vortela::platform::qt {
 
@@ -41,6 +46,42 @@ bool ButtonWidget::event(QEvent* event) {
         return true;
     }
     return QPushButton::event(event);
+}
+
+namespace {
+
+TRgb rgbOf(const QColor& colour) {
+    const QColor c = colour.toRgb();
+    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+            static_cast<std::uint8_t>(c.blue())};
+}
+
+} // namespace
+
+void ButtonWidget::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    const QPalette& colours = palette();
+    const TRgb face = rgbOf(colours.color(QPalette::Button));
+    const TRgb window = rgbOf(colours.color(QPalette::Window));
+    const TRgb text = rgbOf(colours.color(QPalette::ButtonText));
+    // The style draws its outline in the highlight, darkened (Fusion: by
+    // 125 %); both must stand out for the style's own cue to be enough.
+    const QColor highlight = colours.color(QPalette::Highlight);
+    const TRgb outline = rgbOf(highlight.darker(125));
+    if (focusCueColour(face, window, rgbOf(highlight), text) == rgbOf(highlight) &&
+        focusCueColour(face, window, outline, text) == outline) {
+        return;
+    }
+    const TRgb cue = focusCueColour(face, window, outline, text);
+    // Two pixels wide, where the style draws its outline.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(cue.red, cue.green, cue.blue), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 2, 2);
 }
 
 void ButtonWidget::schemeChanged() {

@@ -1,7 +1,9 @@
 // The push button behind a TButton. It leaves the dialog keys to its form,
 // keeps Space's press-and-release click, takes the focus from a press of the
 // left mouse button only, and wears the default-button look exactly while it
-// is its window's focused key.
+// is its window's focused key. Where the scheme's highlight, which the style
+// draws the focus in, does not stand out from the key and the window (3:1),
+// a ring in a colour that does is drawn over the style's outline.
 #pragma once
 
 #include <QPushButton>
@@ -28,6 +30,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

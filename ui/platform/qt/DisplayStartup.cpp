@@ -10,6 +10,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -28,7 +29,9 @@ using Clock = std::chrono::steady_clock;
 
 class Socket {
 public:
-    Socket() : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {}
+    // Non-blocking: a compositor that takes no connections (its backlog full,
+    // the process stopped) must not hold the probe beyond its limit.
+    Socket() : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) {}
     ~Socket() {
         if (fd_ >= 0) {
             ::close(fd_);
@@ -42,25 +45,58 @@ private:
     int fd_;
 };
 
-bool readFully(int fd, unsigned char* out, std::size_t size, Clock::time_point deadline) {
-    std::size_t got = 0;
-    while (got < size) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        pollfd wanted{fd, POLLIN, 0};
-        if (left <= 0 || ::poll(&wanted, 1, static_cast<int>(left)) <= 0) {
-            return false;
+int millisecondsLeft(Clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+enum class Transfer { done, timedOut, failed };
+
+// A Unix socket's non-blocking connect does not wait for a listener's full
+// backlog (EAGAIN) and cannot be polled for: it is tried again until the
+// deadline.
+Transfer connectBy(int fd, const sockaddr_un& address, Clock::time_point deadline) {
+    for (;;) {
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            return Transfer::done;
         }
-        const ssize_t n = ::read(fd, out + got, size - got);
-        if (n < 0 && errno == EINTR) {
+        if (errno == EINTR) {
             continue;
         }
-        if (n <= 0) {
-            return false;
+        if (errno != EAGAIN) {
+            return Transfer::failed;
         }
-        got += static_cast<std::size_t>(n);
+        if (millisecondsLeft(deadline) == 0) {
+            return Transfer::timedOut;
+        }
+        ::poll(nullptr, 0, std::min(10, millisecondsLeft(deadline)));
     }
-    return true;
+}
+
+Transfer readFully(int fd, unsigned char* out, std::size_t size, Clock::time_point deadline) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, out + got, size - got);
+        if (n > 0) {
+            got += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+            return Transfer::failed;
+        }
+        pollfd wanted{fd, POLLIN, 0};
+        const int left = millisecondsLeft(deadline);
+        if (left == 0 || ::poll(&wanted, 1, left) == 0) {
+            return Transfer::timedOut;
+        }
+    }
+    return Transfer::done;
+}
+
+ServerDecorations outcome(Transfer transfer) {
+    return transfer == Transfer::timedOut ? ServerDecorations::noAnswer
+                                          : ServerDecorations::unknown;
 }
 
 std::uint32_t word(const unsigned char* bytes) {
@@ -82,6 +118,14 @@ std::string waylandSocketPath() {
     return runtime.empty() ? std::string() : runtime + "/" + name;
 }
 
+// "cannot open a window on the Wayland display "wayland-0"", the start of
+// every line about Wayland.
+std::string onWayland() {
+    const std::string display = environment("WAYLAND_DISPLAY");
+    return "cannot open a window on the Wayland display \"" +
+           (display.empty() ? std::string("wayland-0") : display) + "\"";
+}
+
 // Qt's messages while it looks for a display, in the order they came.
 struct HeldMessage {
     QtMsgType type;
@@ -98,9 +142,15 @@ std::string attempt(const std::string& plugin, bool missing, bool refused) {
         std::string display = environment("WAYLAND_DISPLAY");
         const std::string where = "on the Wayland display \"" +
                                   (display.empty() ? std::string("wayland-0") : display) + "\"";
-        return where + (missing
-                            ? ": Qt's Wayland plugin is missing, install the package qt6-wayland"
-                            : ": it does not answer, check WAYLAND_DISPLAY");
+        if (missing) {
+            return where + ": Qt's Wayland plugin is missing, install the package qt6-wayland";
+        }
+        if (display.empty() || display.front() != '/') {
+            if (environment("XDG_RUNTIME_DIR").empty()) {
+                return where + ": XDG_RUNTIME_DIR is not set, which names the folder of its socket";
+            }
+        }
+        return where + ": it does not answer, check WAYLAND_DISPLAY";
     }
     if (plugin == "xcb") {
         const std::string display = environment("DISPLAY");
@@ -170,26 +220,31 @@ ServerDecorations serverDecorations(const std::string& socketPath, int timeoutMs
         return ServerDecorations::unknown;
     }
     std::memcpy(address.sun_path, socketPath.data(), socketPath.size());
+    // One limit for all of it, the connection included.
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     const Socket socket;
-    if (socket.fd() < 0 ||
-        ::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    if (socket.fd() < 0) {
         return ServerDecorations::unknown;
+    }
+    if (const Transfer connected = connectBy(socket.fd(), address, deadline);
+        connected != Transfer::done) {
+        return outcome(connected);
     }
     // The wire protocol in the host's byte order: the display (object 1)
     // makes its registry object 2 (get_registry, opcode 1), then a callback
     // object 3 (sync, opcode 0), whose done event follows the last global the
-    // registry announces.
+    // registry announces. 24 bytes always fit a new connection's buffer.
     const std::uint32_t requests[] = {1, (12U << 16) | 1U, 2, 1, (12U << 16) | 0U, 3};
     if (::send(socket.fd(), requests, sizeof requests, MSG_NOSIGNAL) !=
         static_cast<ssize_t>(sizeof requests)) {
         return ServerDecorations::unknown;
     }
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     std::vector<unsigned char> body;
     for (;;) {
         unsigned char header[8];
-        if (!readFully(socket.fd(), header, sizeof header, deadline)) {
-            return ServerDecorations::unknown;
+        if (const Transfer read = readFully(socket.fd(), header, sizeof header, deadline);
+            read != Transfer::done) {
+            return outcome(read);
         }
         const std::uint32_t object = word(header);
         const std::uint32_t size = word(header + 4) >> 16;
@@ -198,8 +253,9 @@ ServerDecorations serverDecorations(const std::string& socketPath, int timeoutMs
             return ServerDecorations::unknown;
         }
         body.resize(size - sizeof header);
-        if (!readFully(socket.fd(), body.data(), body.size(), deadline)) {
-            return ServerDecorations::unknown;
+        if (const Transfer read = readFully(socket.fd(), body.data(), body.size(), deadline);
+            read != Transfer::done) {
+            return outcome(read);
         }
         if (object == 3) {
             return ServerDecorations::notOffered;
@@ -220,33 +276,60 @@ ServerDecorations serverDecorations(const std::string& socketPath, int timeoutMs
     }
 }
 
-std::string preferredPlatform() {
+PlatformChoice preferredPlatform() {
     // The user's own choice wins; a socket handed over (WAYLAND_SOCKET) is
-    // Qt's to read, not ours.
+    // Qt's to read, not ours. Qt tries Wayland first whenever WAYLAND_DISPLAY
+    // is set.
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qEnvironmentVariableIsEmpty("DISPLAY") ||
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
         qEnvironmentVariableIsSet("WAYLAND_SOCKET")) {
         return {};
     }
-    // A compositor that frames no window (GNOME's) leaves Qt to draw a frame
-    // of its own, with an icon, minimise and maximise buttons and a cut
-    // caption; its Xwayland frames X11 windows as the window asks, and lets
-    // it open at its place. Wayland itself remains, should Xwayland fail.
-    // Workaround qt-wayland-own-frame: the frame Qt's Wayland plugin draws
-    // where the compositor offers no xdg-decoration ignores a fixed-size
-    // window's hints (minimise and maximise buttons, an icon) and cuts its
-    // caption.
-    //   Versions: Qt 6.4 (Debian 12's qt6-wayland 6.4.2); newer unchecked.
-    //   Upstream: QTBUG-120070 and qtwayland review 524641 (a GNOME-like
-    //     frame for Qt), found cited together; the report itself not read.
-    //   No longer needed when: on mutter with QT_QPA_PLATFORM=wayland the
-    //     window's own frame shows the whole caption and a close button only
-    //     (a screenshot of window_e2e.py --desktop gnome with it set).
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const std::string path = waylandSocketPath();
+    if (path.empty()) {
+        // libwayland cannot find the socket; X11, if there is one, can work.
+        if (x11) {
+            return {"xcb", {}};
+        }
+        return {{},
+                onWayland() + ": XDG_RUNTIME_DIR is not set, which names the folder of its "
+                              "socket (a login session sets it); nor on X11: DISPLAY is not set."};
+    }
+    // Qt's Wayland plugin would wait for ever for a compositor that takes the
+    // connection and never answers (one hung, or stopped): the program would
+    // neither open nor say a word.
+    switch (serverDecorations(path, 1000)) {
+    case ServerDecorations::noAnswer:
+        if (x11) {
+            return {"xcb", {}};
+        }
+        return {{},
+                onWayland() + ": it does not answer within a second, check "
+                              "WAYLAND_DISPLAY; nor on X11: DISPLAY is not set."};
+        // A compositor that frames no window (GNOME's) leaves Qt to draw a frame
+        // of its own, with an icon, minimise and maximise buttons and a cut
+        // caption; its Xwayland frames X11 windows as the window asks, and lets
+        // it open at its place. Wayland itself remains, should Xwayland fail.
+        // Workaround qt-wayland-own-frame: the frame Qt's Wayland plugin draws
+        // where the compositor offers no xdg-decoration ignores a fixed-size
+        // window's hints (minimise and maximise buttons, an icon) and cuts its
+        // caption.
+        //   Versions: Qt 6.4 (Debian 12's qt6-wayland 6.4.2); newer unchecked.
+        //   Upstream: QTBUG-120070 and qtwayland review 524641 (a GNOME-like
+        //     frame for Qt), found cited together; the report itself not read.
+        //   No longer needed when: on mutter with QT_QPA_PLATFORM=wayland the
+        //     window's own frame shows the whole caption and a close button only
+        //     (a screenshot of window_e2e.py --desktop gnome with it set).
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-#warning "Qt 6.5 or newer: check whether its own Wayland frame still ignores a fixed-size window's hints (docs/workarounds.md, qt-wayland-own-frame), then move this bound"
+#warning                                                                                           \
+    "Qt 6.5 or newer: check whether its own Wayland frame still ignores a fixed-size window's hints (docs/workarounds.md, qt-wayland-own-frame), then move this bound"
 #endif
-    if (serverDecorations(waylandSocketPath(), 1000) == ServerDecorations::notOffered) {
-        return "xcb;wayland";
+    case ServerDecorations::notOffered:
+        return {x11 ? "xcb;wayland" : "", {}};
+    case ServerDecorations::offered:
+    case ServerDecorations::unknown:
+        break;
     }
     return {};
 }

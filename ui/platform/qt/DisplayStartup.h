@@ -9,16 +9,24 @@
 
 namespace vortela::platform::qt {
 
-enum class ServerDecorations { offered, notOffered, unknown };
+enum class ServerDecorations { offered, notOffered, noAnswer, unknown };
 
 // Whether the Wayland compositor listening at socketPath draws the frames of
-// its clients' windows (it offers the xdg-decoration protocol); unknown when
-// nothing answers there within timeoutMs.
+// its clients' windows (it offers the xdg-decoration protocol). noAnswer when
+// it has not answered within timeoutMs, which covers the connection too (a
+// full backlog, a compositor that takes the connection and never answers);
+// unknown when nothing listens there or it answers with an error.
 ServerDecorations serverDecorations(const std::string& socketPath, int timeoutMs);
 
-// The platform plugins to start Qt with ("xcb;wayland"), or empty for Qt's
-// own choice.
-std::string preferredPlatform();
+// The platform plugins to start Qt with ("xcb;wayland"), or none for Qt's
+// own choice; or, where Qt would try only a Wayland display that cannot work
+// (it does not answer, or XDG_RUNTIME_DIR is missing for its socket), the
+// one line that says so. With an X display besides, that is X11 instead.
+struct PlatformChoice {
+    std::string platforms;
+    std::string failure;
+};
+PlatformChoice preferredPlatform();
 
 // While it lives, Qt's messages are held back; a fatal one (no platform
 // plugin could start) ends the process with one line saying what to install

@@ -2,12 +2,14 @@
 
 #include "ui/platform/SpokenText.h"
 #include "ui/platform/TLabel.h"
+#include "ui/platform/TextFit.h"
 #include "ui/platform/VisibleTail.h"
 #include "ui/platform/qt/Conversions.h"
 #include "ui/platform/qt/LabelAccessibility.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -37,12 +39,15 @@ bool isWholeTextMark(char c) {
 // Laying out is dearer than adding up advances, and needed only for what
 // text drawing reads its own way: "&", a tab or a carriage return (each drawn
 // as a space here).
+int textWidth(const QFontMetrics& metrics, std::string_view piece) {
+    return piece.find_first_of("&\t\r") == std::string_view::npos
+               ? metrics.horizontalAdvance(fromLatin1(piece))
+               : metrics.size(Qt::TextShowMnemonic, fromLatin1(piece)).width();
+}
+
 std::size_t tailStart(std::string_view text, const QFontMetrics& metrics, int width) {
-    return visibleTailStart(text, width, metrics.averageCharWidth(), [&](std::string_view piece) {
-        return piece.find_first_of("&\t\r") == std::string_view::npos
-                   ? metrics.horizontalAdvance(fromLatin1(piece))
-                   : metrics.size(Qt::TextShowMnemonic, fromLatin1(piece)).width();
-    });
+    return visibleTailStart(text, width, metrics.averageCharWidth(),
+                            [&](std::string_view piece) { return textWidth(metrics, piece); });
 }
 
 } // namespace
@@ -104,6 +109,50 @@ std::size_t LabelWidget::firstDrawn(const QFontMetrics& metrics) const {
     return tailStart(owner_.caption(), metrics, width() + metrics.maxWidth());
 }
 
+void LabelWidget::sizesChanged() {
+    smallestSize_ = 0;
+    update();
+}
+
+int LabelWidget::drawnPixelSize() const {
+    const QFont designed = font();
+    const int size = designed.pixelSize();
+    const std::string& caption = owner_.caption();
+    if (owner_.wholeTexts().empty() || size <= 0 || wholeTextMarks_ != 0) {
+        return size;
+    }
+    // Measured on this widget, whose screen's pixels the text is laid out in.
+    const auto widthAt = [&](int pixels, std::string_view text) {
+        QFont f = designed;
+        f.setPixelSize(pixels);
+        return textWidth(QFontMetrics(f, this), text);
+    };
+    const bool longerThanAny = caption.size() > owner_.longestWholeText();
+    if (!longerThanAny && widthAt(size, caption) < width()) {
+        return size;
+    }
+    if (smallestSize_ == 0) {
+        smallestSize_ = wholeTextsSize(width(), size, owner_.wholeTexts(), widthAt);
+    }
+    if (longerThanAny) {
+        return smallestSize_;
+    }
+    return fittedSize(width(), size, smallestSize_,
+                      [&](int pixels) { return widthAt(pixels, caption); });
+}
+
+void LabelWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        smallestSize_ = 0;
+    }
+    QWidget::changeEvent(event);
+}
+
+void LabelWidget::resizeEvent(QResizeEvent* event) {
+    smallestSize_ = 0;
+    QWidget::resizeEvent(event);
+}
+
 void LabelWidget::schemeChanged() {
     // A font of its own holds a colour of the scheme, resolved when set.
     if (!owner_.parentFont()) {
@@ -119,7 +168,11 @@ void LabelWidget::paintEvent(QPaintEvent*) {
         readableColours(owner_.color(), owner_.font().color, QApplication::palette(this));
     painter.fillRect(area, toQColor(colours.background));
     painter.setClipRect(area);
-    painter.setFont(font());
+    QFont drawn = font();
+    if (const int size = drawnPixelSize(); size != drawn.pixelSize()) {
+        drawn.setPixelSize(size);
+    }
+    painter.setFont(drawn);
     painter.setPen(toQColor(colours.text));
     // No Qt::TextSingleLine: a line break would start a second line; no word
     // wrap; text too wide runs out of the rectangle on the side opposite its

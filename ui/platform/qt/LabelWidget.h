@@ -38,6 +38,13 @@ public:
     // The user picked other colours: the label takes them up.
     void schemeChanged();
 
+    // The texts it shows whole, its font or its size changed: the smallest
+    // size it draws at is measured anew.
+    void sizesChanged();
+
+    // The pixel size the caption is drawn at (see TLabel::setWholeTexts).
+    int drawnPixelSize() const;
+
     // The caption as a screen reader hears it (see TLabel::spokenLength).
     QString spokenText() const;
 
@@ -47,6 +54,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void changed();
@@ -60,6 +69,8 @@ private:
     // is drawn whole; display texts hold neither. (A tab is no such mark:
     // in text flush right Qt draws it as a space.)
     std::size_t wholeTextMarks_ = 0;
+    // The size at which every whole text fits; 0 until measured.
+    mutable int smallestSize_ = 0;
     QObject notice_{this};
     QObject spoken_{this};
     bool announcing_ = false;

@@ -11,6 +11,7 @@
 #include "ui/platform/qt/ErrorBox.h"
 #include "ui/platform/qt/FontconfigStartup.h"
 #include "ui/platform/qt/FormWindow.h"
+#include "ui/platform/qt/HighContrast.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/LabelAccessibility.h"
 #include "ui/platform/qt/RgbaIcon.h"
@@ -129,7 +130,11 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
     // prefer on this display, if any.
     impl_->programName = title_.empty() ? std::string("vortela") : title_;
     impl_->argv = {impl_->programName.data()};
-    impl_->platform = qt::preferredPlatform();
+    const qt::PlatformChoice display = qt::preferredPlatform();
+    if (!display.failure.empty()) {
+        throw EPlatformError(display.failure);
+    }
+    impl_->platform = display.platforms;
     if (!impl_->platform.empty()) {
         impl_->platformOption = "-platform";
         impl_->argv.push_back(impl_->platformOption.data());
@@ -155,6 +160,7 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
         const qt::StartupMessages startup;
         impl_->qt = std::make_unique<qt::Application>(*this, impl_->argc, impl_->argv.data());
     }
+    qt::followGtkHighContrast();
 
     // No display name: Qt would append it to every window's caption.
     setDesktopId(title_);

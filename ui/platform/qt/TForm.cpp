@@ -4,6 +4,7 @@
 #include "ui/platform/TButton.h"
 #include "ui/platform/qt/ButtonWidget.h"
 #include "ui/platform/qt/Conversions.h"
+#include "ui/platform/qt/FixedSize.h"
 #include "ui/platform/qt/FormWindow.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/X11Window.h"
@@ -100,6 +101,10 @@ void TForm::show() {
     if (impl_->shownBefore) {
         window.show();
         return;
+    }
+    if (borderStyle_ == TBorderStyle::bsDialog) {
+        qt::x11::fixedDialogFrame(window);
+        qt::keepFixedSize(window);
     }
     qt::x11::placeInDevicePixels(window, left_, top_);
     qt::x11::detectableAutoRepeat();

@@ -29,6 +29,10 @@ void TLabel::captionAppended(char c) {
     labelWidget(*this).captionAppended(c);
 }
 
+void TLabel::wholeTextsReplaced() {
+    labelWidget(*this).sizesChanged();
+}
+
 void TLabel::repaint() {
     impl().widget->update();
 }

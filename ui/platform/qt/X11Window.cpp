@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <xcb/xcb.h>
 // xkb.h names a field "explicit", which C++ keeps for itself.
@@ -13,14 +14,16 @@
 #undef explicit
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
-// Workarounds qt-xcb-auto-repeat and qt-xcb-foreign-destroy (X11Window.h),
-// checked with Qt 6.4 only.
+// Workarounds qt-xcb-auto-repeat, qt-xcb-foreign-destroy and
+// qt-xcb-motif-hints (X11Window.h), checked with Qt 6.4 only.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-#warning "Qt 6.5 or newer: check whether its xcb plugin still misreads a held key's repeats and misses a window destroyed by others (docs/workarounds.md, qt-xcb-auto-repeat, qt-xcb-foreign-destroy), then move this bound"
+#warning                                                                                           \
+    "Qt 6.5 or newer: check whether its xcb plugin still misreads a held key's repeats, misses a window destroyed by others and asks for resize handles on a fixed-size window (docs/workarounds.md, qt-xcb-auto-repeat, qt-xcb-foreign-destroy, qt-xcb-motif-hints), then move this bound"
 #endif
 
 namespace vortela::platform::qt::x11 {
@@ -85,6 +88,24 @@ void skipTaskbar(QWidget& window) {
     xcb_flush(c);
 }
 
+void fixedDialogFrame(QWidget& window) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr) {
+        return;
+    }
+    // Motif: functions MOVE 0x4 | CLOSE 0x20, decorations BORDER 0x2 |
+    // TITLE 0x8. Qt writes the property again whenever the window's flags
+    // change, so this follows the last change.
+    constexpr std::uint32_t functionsAndDecorations = 0x1 | 0x2;
+    constexpr std::uint32_t moveAndClose = 0x4 | 0x20;
+    constexpr std::uint32_t borderAndTitle = 0x2 | 0x8;
+    const std::uint32_t hints[] = {functionsAndDecorations, moveAndClose, borderAndTitle, 0, 0};
+    const xcb_atom_t motif = atom(c, "_MOTIF_WM_HINTS");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), motif,
+                        motif, 32, 5, hints);
+    xcb_flush(c);
+}
+
 void placeInDevicePixels(QWidget& window, int x, int y) {
     xcb_connection_t* c = connection();
     if (c == nullptr) {
@@ -111,6 +132,24 @@ void detectableAutoRepeat() {
         xcb_xkb_per_client_flags_unchecked(c, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0);
     xcb_discard_reply(c, cookie.sequence);
     xcb_flush(c);
+    // For the tests, which cannot see another client's flags: at its end the
+    // program says what the server holds for its own connection then, after
+    // everything Qt did to the connection meanwhile.
+    if (qEnvironmentVariableIsSet("VORTELA_REPORT_AUTO_REPEAT")) {
+        QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, qGuiApp, [] {
+            xcb_connection_t* now = connection();
+            // A change of nothing: the reply gives the flags as they stand.
+            xcb_xkb_per_client_flags_reply_t* reply = xcb_xkb_per_client_flags_reply(
+                now, xcb_xkb_per_client_flags(now, XCB_XKB_ID_USE_CORE_KBD, 0, 0, 0, 0, 0),
+                nullptr);
+            const char* state =
+                reply == nullptr ? "unknown (no reply)"
+                : (reply->value & XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT) != 0 ? "on"
+                                                                                       : "off";
+            std::fprintf(stderr, "vortela: detectable auto-repeat %s\n", state);
+            std::free(reply);
+        });
+    }
 }
 
 void onDestroyedByOthers(QWidget& window, std::function<void()> destroyed) {

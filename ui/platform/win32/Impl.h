@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <utility>
 
 namespace vortela::platform {
 
@@ -33,6 +34,16 @@ struct LabelImpl final : ControlImpl {
     std::size_t wholeTextMarks = 0;
     // An announcement of the caption is posted and not yet sent.
     bool announcing = false;
+    // The size at which every whole text fits, for the font size and the
+    // width it was measured at; 0 until measured.
+    int smallestSize = 0;
+    std::pair<int, int> smallestFor;
+    // The label's font at the pixel size a too-wide caption was last drawn
+    // at, kept for the next paint; none while every caption fitted.
+    HFONT fittedFont = nullptr;
+    int fittedSize = 0;
+
+    ~LabelImpl() override;
 };
 
 struct FormImpl {

@@ -3,6 +3,7 @@
 #include "ui/platform/SpokenText.h"
 #include "ui/platform/TApplication.h"
 #include "ui/platform/TForm.h"
+#include "ui/platform/TextFit.h"
 #include "ui/platform/VisibleTail.h"
 #include "ui/platform/win32/Accessibility.h"
 #include "ui/platform/win32/Conversions.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace vortela::platform {
 
@@ -41,6 +43,18 @@ UINT alignmentFlag(TAlignment alignment) {
     return DT_LEFT;
 }
 
+int textWidth(HDC dc, std::string_view piece) {
+    const int length = static_cast<int>(piece.size());
+    if (piece.find('&') == std::string_view::npos) {
+        SIZE size{};
+        GetTextExtentPoint32A(dc, piece.data(), length, &size);
+        return static_cast<int>(size.cx);
+    }
+    RECT bounds{0, 0, 0, 0};
+    DrawTextA(dc, piece.data(), length, &bounds, DT_CALCRECT | DT_SINGLELINE);
+    return static_cast<int>(bounds.right - bounds.left);
+}
+
 // Where the drawn part of the caption begins: only a right-justified
 // caption without line breaks or tabs keeps its last characters where they
 // are whatever precedes them.
@@ -54,18 +68,60 @@ std::size_t firstDrawn(const TLabel& label, HDC dc, int width) {
     // A character's width to spare: the character cut at the left edge is
     // drawn, and so is the ink that a glyph further left throws into view.
     return visibleTailStart(caption, width + metrics.tmMaxCharWidth, metrics.tmAveCharWidth,
-                            [dc](std::string_view piece) {
-                                const int length = static_cast<int>(piece.size());
-                                if (piece.find('&') == std::string_view::npos) {
-                                    SIZE size{};
-                                    GetTextExtentPoint32A(dc, piece.data(), length, &size);
-                                    return static_cast<int>(size.cx);
-                                }
-                                RECT bounds{0, 0, 0, 0};
-                                DrawTextA(dc, piece.data(), length, &bounds,
-                                          DT_CALCRECT | DT_SINGLELINE);
-                                return static_cast<int>(bounds.right - bounds.left);
-                            });
+                            [dc](std::string_view piece) { return textWidth(dc, piece); });
+}
+
+// The label's font at another pixel size; the caller deletes it.
+HFONT fontAt(const TLabel& label, int pixels) {
+    TFont font = label.font();
+    font.height = -pixels;
+    return win32::createFont(font);
+}
+
+// The font the caption is drawn in: the label's own where the caption fits
+// in it (see TLabel::setWholeTexts), else one at the size that fits.
+HFONT drawnFont(const TLabel& label, HDC dc, HFONT designed, int width) {
+    LabelImpl& impl = labelImpl(label);
+    const int size = label.font().pixelSize();
+    const std::string& caption = label.caption();
+    if (label.wholeTexts().empty() || impl.wholeTextMarks != 0) {
+        return designed;
+    }
+    const auto widthAt = [&](int pixels, std::string_view text) {
+        if (pixels == size) {
+            SelectObject(dc, designed);
+            return textWidth(dc, text);
+        }
+        const HFONT font = fontAt(label, pixels);
+        SelectObject(dc, font);
+        const int measured = textWidth(dc, text);
+        SelectObject(dc, designed);
+        DeleteObject(font);
+        return measured;
+    };
+    const bool longerThanAny = caption.size() > label.longestWholeText();
+    if (!longerThanAny && widthAt(size, caption) < width) {
+        return designed;
+    }
+    if (impl.smallestSize == 0 || impl.smallestFor != std::pair(size, width)) {
+        impl.smallestSize = wholeTextsSize(width, size, label.wholeTexts(), widthAt);
+        impl.smallestFor = {size, width};
+    }
+    const int fitted = longerThanAny ? impl.smallestSize
+                                     : fittedSize(width, size, impl.smallestSize, [&](int pixels) {
+                                           return widthAt(pixels, caption);
+                                       });
+    if (fitted == size) {
+        return designed;
+    }
+    if (impl.fittedFont == nullptr || impl.fittedSize != fitted) {
+        if (impl.fittedFont != nullptr) {
+            DeleteObject(impl.fittedFont);
+        }
+        impl.fittedFont = fontAt(label, fitted);
+        impl.fittedSize = fitted;
+    }
+    return impl.fittedFont;
 }
 
 void paint(const TLabel& label, HWND hwnd) {
@@ -78,8 +134,10 @@ void paint(const TLabel& label, HWND hwnd) {
     const HBRUSH background = CreateSolidBrush(win32::colorOf(colours.background));
     FillRect(dc, &area, background);
     DeleteObject(background);
-    const HFONT font = label.impl().font != nullptr ? label.impl().font : label.form().impl().font;
-    const HGDIOBJ previous = SelectObject(dc, font);
+    const HFONT designed =
+        label.impl().font != nullptr ? label.impl().font : label.form().impl().font;
+    const HGDIOBJ previous = SelectObject(dc, designed);
+    SelectObject(dc, drawnFont(label, dc, designed, area.right - area.left));
     SetTextColor(dc, win32::colorOf(colours.text));
     SetBkMode(dc, TRANSPARENT);
     const std::string_view caption = label.caption();
@@ -147,6 +205,12 @@ void captionChanged(const TLabel& label) {
 
 } // namespace
 
+LabelImpl::~LabelImpl() {
+    if (fittedFont != nullptr) {
+        DeleteObject(fittedFont);
+    }
+}
+
 TLabel::TLabel(TForm& form) : TControl(form, makeLabel(form)) {
     const HWND hwnd = impl().hwnd;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -174,6 +238,11 @@ void TLabel::captionAppended(char c) {
 }
 
 void TLabel::repaint() {
+    InvalidateRect(impl().hwnd, nullptr, FALSE);
+}
+
+void TLabel::wholeTextsReplaced() {
+    labelImpl(*this).smallestSize = 0;
     InvalidateRect(impl().hwnd, nullptr, FALSE);
 }
 
