@@ -1,8 +1,9 @@
 // The error box: an error from a key's operation, from any other event's
 // handling, or from OnCreate is shown in a modal stop box captioned with the
 // application's title; the other windows take no input meanwhile, yet keep
-// their look, and trying to use them brings the box back; afterwards the
-// calculator is as the failed operation left it. A long text is shown whole.
+// their look, and trying to use them brings the box back; afterwards the calculator is as the
+// failed operation left it. A long text is shown whole as far as the screen lets it, and heard
+// whole.
 #include "WindowFixture.h"
 
 #include "core/Errors.h"
@@ -12,6 +13,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextLayout>
 #include <QTimer>
@@ -69,7 +71,10 @@ private:
         if (whileOpen_) {
             whileOpen_();
         }
-        box->button(QMessageBox::Ok)->click();
+        // `whileOpen` may have closed it already.
+        if (box->isVisible()) {
+            box->button(QMessageBox::Ok)->click();
+        }
     }
 
     SeenBox& seen_;
@@ -147,13 +152,48 @@ TEST_F(MainWindow, UsingTheWindowBringsAMinimisedBoxBack) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
 }
 
+// A click or a drag on the box's text leaves the focus on OK, which stays the
+// default button, and selects nothing: Space still closes the box.
+TEST_F(MainWindow, TheBoxsTextTakesNeitherTheFocusNorASelection) {
+    SeenBox seen;
+    bool okFocused = false;
+    bool okDefault = false;
+    bool selected = true;
+    bool closed = false;
+    BoxCloser closer(seen, [&] {
+        auto* label = seen.box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        auto* ok = static_cast<QPushButton*>(seen.box->button(QMessageBox::Ok));
+        const QRect text = label->contentsRect();
+        QTest::mouseClick(label, Qt::LeftButton, {}, text.center());
+        QTest::mousePress(label, Qt::LeftButton, {}, text.topLeft() + QPoint(1, 1));
+        QTest::mouseMove(label, text.center());
+        QTest::mouseMove(label, text.bottomRight() - QPoint(1, 1));
+        QTest::mouseRelease(label, Qt::LeftButton, {}, text.bottomRight() - QPoint(1, 1));
+        okFocused = QApplication::focusWidget() == ok;
+        okDefault = ok->isDefault();
+        selected = label->hasSelectedText();
+        stroke(Qt::Key_Space);
+        closed = QTest::qWaitFor([&] { return !seen.box->isVisible(); });
+    });
+    application().reportError(EZeroDivide());
+    ASSERT_EQ(seen.shown, 1);
+    EXPECT_TRUE(okFocused);
+    EXPECT_TRUE(okDefault);
+    EXPECT_FALSE(selected);
+    EXPECT_TRUE(closed);
+}
+
 // The box's label as laid out: every line within the label, the label within
-// the box, the box within the screen.
+// the box, the box and its OK within the screen.
 struct LaidOut {
     bool linesFit = true;
     bool labelInBox = false;
     bool boxOnScreen = false;
+    bool okOnScreen = false;
+    QString shownText; // without the break chances
     QString accessibleText;
+    double screenHeightUsed = 0;
 };
 
 LaidOut layOut(const QMessageBox& box) {
@@ -178,24 +218,68 @@ LaidOut layOut(const QMessageBox& box) {
     layout.endLayout();
     result.linesFit = result.linesFit && height <= text.height();
     result.labelInBox = box.rect().contains(QRect(label->mapTo(&box, QPoint(0, 0)), label->size()));
-    result.boxOnScreen = box.screen()->availableGeometry().contains(box.frameGeometry());
+    const QRect screen = box.screen()->availableGeometry();
+    result.boxOnScreen = screen.contains(box.frameGeometry());
+    const QAbstractButton* ok = box.button(QMessageBox::Ok);
+    result.okOnScreen = ok != nullptr && ok->isVisible() &&
+                        screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()));
+    result.shownText = label->text().remove(QChar(0x200B));
     result.accessibleText =
         QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label))->text(QAccessible::Name);
+    result.screenHeightUsed = double(box.frameGeometry().height()) / screen.height();
     return result;
 }
 
-TEST_F(MainWindow, ALongTextIsShownWhole) {
-    const std::string text = "'" + std::string(401, '7') + "' is not a valid integer value";
-    SeenBox seen;
-    LaidOut laidOut;
-    BoxCloser closer(seen, [&] { laidOut = layOut(*seen.box); });
-    application().reportError(EConvertError(text));
-    ASSERT_EQ(seen.shown, 1);
-    EXPECT_TRUE(laidOut.linesFit);
-    EXPECT_TRUE(laidOut.labelInBox);
-    EXPECT_TRUE(laidOut.boxOnScreen);
-    // Screen readers get the text itself, 433 characters, not its breaks.
-    EXPECT_EQ(laidOut.accessibleText.toStdString(), text + ".");
+// Whether `shown` is `whole`, or its beginning and its end with the mark
+// "\u2026" on a line of its own for what is left out between them.
+bool wholeOrMarkedCut(const QString& shown, const QString& whole) {
+    const QString mark = QStringLiteral("\n\u2026\n");
+    const qsizetype at = shown.indexOf(mark);
+    if (at < 0) {
+        return shown == whole;
+    }
+    const QString head = shown.left(at);
+    const QString tail = shown.mid(at + mark.size());
+    return !head.isEmpty() && !tail.isEmpty() && head.size() + tail.size() < whole.size() &&
+           whole.startsWith(head) && whole.endsWith(tail);
+}
+
+// An entry of any length in the message: the box never outgrows the screen
+// and its OK is on it; the text wraps up to the box's largest size and is
+// cut in the middle beyond it, with a mark; screen readers get all of it.
+TEST_F(MainWindow, ALongTextFitsTheScreenAndIsHeardWhole) {
+    for (const int length : {433, 500, 3000, 12000}) {
+        SCOPED_TRACE(length);
+        // Appended piece by piece: GCC 12 takes "'" + string for an overlapping or
+        // out-of-bounds copy (gcc-wrestrict-short-literal, tagged in
+        // tests/core/ParseOperandTest.cpp).
+        std::string message = "'";
+        message.append(std::size_t(length) - 32, '7').append("' is not a valid integer value");
+        const QString whole = QString::fromStdString(message + ".");
+        SeenBox seen;
+        LaidOut laidOut;
+        BoxCloser closer(seen, [&] {
+            laidOut = layOut(*seen.box);
+            QTest::mouseClick(seen.box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        application().reportError(EConvertError(message));
+        ASSERT_EQ(seen.shown, 1);
+        EXPECT_TRUE(laidOut.linesFit);
+        EXPECT_TRUE(laidOut.labelInBox);
+        EXPECT_TRUE(laidOut.boxOnScreen);
+        EXPECT_TRUE(laidOut.okOnScreen);
+        EXPECT_TRUE(wholeOrMarkedCut(laidOut.shownText, whole)) << laidOut.shownText.toStdString();
+        if (laidOut.shownText != whole) {
+            // Cut only once it has grown as far as the screen lets it.
+            EXPECT_GT(laidOut.screenHeightUsed, 0.8);
+        }
+        // The offscreen screen (800x600, 400x300 at scale 2) has room for it.
+        if (length == 433) {
+            EXPECT_EQ(laidOut.shownText.toStdString(), whole.toStdString());
+        }
+        // Screen readers get the text itself, not its breaks or its cut.
+        EXPECT_EQ(laidOut.accessibleText.toStdString(), whole.toStdString());
+    }
 }
 
 TEST_F(MainWindow, ZeroByZeroIsAnInvalidOperation) {

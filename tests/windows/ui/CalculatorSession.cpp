@@ -302,9 +302,13 @@ void CalculatorSession::keyUp(WORD k) const {
     send({keyInput(k, false)});
 }
 
-void CalculatorSession::click(CalcKey k) const {
-    pointAt(key(k));
+void clickWindow(HWND hwnd) {
+    pointAt(hwnd);
     send({mouseInput(MOUSEEVENTF_LEFTDOWN), mouseInput(MOUSEEVENTF_LEFTUP)});
+}
+
+void CalculatorSession::click(CalcKey k) const {
+    clickWindow(key(k));
 }
 
 void CalculatorSession::doubleClick(CalcKey k) const {

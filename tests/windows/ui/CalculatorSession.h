@@ -35,6 +35,10 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 // Runs `job` on the thread the calculator sessions run on, and waits for it.
 void runOnUiThread(const std::function<void()>& job);
 
+// A left click in the middle of any window (a message box's OK, say),
+// through SendInput.
+void clickWindow(HWND hwnd);
+
 class CalculatorSession {
 public:
     CalculatorSession();

@@ -84,6 +84,55 @@ INSTANTIATE_TEST_SUITE_P(
                   "9999999999"}),
     [](const ::testing::TestParamInfo<ErrorCase>& row) { return std::string(row.param.name); });
 
+// The id of the text in the system's message box.
+constexpr int messageTextId = 0xFFFF;
+
+std::string wholeText(HWND hwnd) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+bool inside(const RECT& inner, const RECT& outer) {
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// The message of an entry of 12,000 characters, as "+" reports it, in the
+// system's own box: the box holds the whole text, its OK lies on the screen,
+// a click on OK closes it, and the calculator goes on. The box itself may
+// not fit: it widens to the text's longest word (under Wine 8, this entry
+// makes it five screens wide, centred, its caption and icon off the screen).
+TEST(LongErrorBox, HoldsTheWholeTextAndClosesAtAClickOnOk) {
+    // Appended piece by piece: GCC 12 takes "'" + string for an overlapping or
+    // out-of-bounds copy (gcc-wrestrict-short-literal, tagged in
+    // tests/core/ParseOperandTest.cpp).
+    std::string message = "'";
+    message.append(12000 - 32, '7').append("' is not a valid integer value");
+    CalculatorSession calc;
+    // Only the box is at stake here, not the keys that make such an entry:
+    // "7" raises its error.
+    platform::TButton& seven = Form1->keyControl(CalcKey::btn7);
+    seven.OnClick = [&message](platform::TObject*) { throw EConvertError(message); };
+    calc.click(CalcKey::btn7);
+    const HWND box = waitForMessageBox(applicationTitle);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(wholeText(GetDlgItem(box, messageTextId)), message + ".");
+    const HWND ok = GetDlgItem(box, IDOK);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT okRect{};
+    GetWindowRect(ok, &okRect);
+    EXPECT_TRUE(inside(okRect, monitor.rcWork));
+    clickWindow(ok);
+    ASSERT_TRUE(waitForClosed(box));
+    EXPECT_TRUE(waitUntil([&] { return calc.activeWindow() == calc.form(); }));
+    EXPECT_TRUE(calc.clickAll({CalcKey::btn8}, "8"));
+    EXPECT_EQ(calc.close(), 0);
+}
+
 // Anything a key's handler throws is shown like the calculator's own
 // errors, and the loop goes on.
 struct ForeignError {

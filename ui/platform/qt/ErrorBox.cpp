@@ -1,14 +1,13 @@
 #include "ui/platform/qt/ErrorBox.h"
 
+#include "ui/platform/qt/FittedMessageBox.h"
 #include "ui/platform/qt/ScreenPixels.h"
 #include "ui/platform/qt/X11Window.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -23,28 +22,6 @@ namespace {
 QPointer<QWidget> reactivated;
 
 int openBoxes = 0;
-
-// Runs of more characters than this without a blank get a break chance
-// after each character, so that word wrapping can cut them.
-constexpr qsizetype longestUnbrokenRun = 20;
-
-// A message box that stands in the middle of the screen, as the system's
-// own does, not over the window it belongs to: the keys stay in sight.
-class CentredBox final : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        // The box takes its final size here, before it is mapped.
-        QMessageBox::showEvent(event);
-        if (const QScreen* shown = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(shown->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
-};
 
 // Whatever the window manager did to the box (minimised it, say), an attempt
 // to use another window of the program brings it back to the front with the
@@ -76,23 +53,6 @@ private:
     QMessageBox& box_;
 };
 
-// The text with a break chance (a zero width space) after each character of
-// a long run without blanks, which word wrapping alone would never cut.
-QString wrappableText(const QString& text) {
-    QString wrappable;
-    qsizetype run = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        wrappable += c;
-        run = c.isSpace() ? 0 : run + 1;
-        const bool runGoesOn = i + 1 < text.size() && !text.at(i + 1).isSpace();
-        if (run >= longestUnbrokenRun && runGoesOn && !c.isHighSurrogate()) {
-            wrappable += QChar(0x200B); // zero width space
-        }
-    }
-    return wrappable;
-}
-
 } // namespace
 
 bool errorBoxOpen() {
@@ -112,16 +72,11 @@ void showErrorBox(const QString& text, const QString& caption, QWidget* mainWind
         // No parent: the box's application modality is what stops the input
         // of the program's other windows meanwhile, and they keep their look
         // and their keys' states.
-        CentredBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+        FittedMessageBox box(QMessageBox::Critical, caption, text, mainWindow);
         box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
         box.setWindowModality(Qt::ApplicationModal);
         box.setObjectName("errorBox");
-        // A long message is shown whole: it wraps, inside runs of digits too.
-        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-            label->setText(wrappableText(text));
-            label->setAccessibleName(text);
-        }
         // One program, one task-bar button: the box belongs to the main window.
         box.winId();
         if (mainWindow != nullptr && mainWindow->windowHandle() != nullptr) {
