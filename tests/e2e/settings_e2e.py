@@ -67,6 +67,10 @@ from wide_results import FAINT, GLYPH_CONTRAST, RESULTS, ink_runs, keys  # noqa:
 # The window's design, which main() loads.
 DESIGN = None
 TOOLS = ["xdotool", "xwininfo", "xprop", "import", "convert", "wmctrl"]
+# The window's own cue, a frame on the key's border: against the key's
+# face, the window around the key and an unfocused key's face (an unfocused
+# key's border beside it is darker than its face).
+CUE = ("its face", "the window", "an unfocused key's face")
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REFERENCE = os.path.join(HERE, "..", "..", "docs", "screenshot.png")
@@ -180,7 +184,7 @@ def colour_schemes(vortela, desktop, out):
             display = display_of(app)
             framed_shot(env, window, os.path.join(out, f"colours-{scheme}-first.png"))
             first[scheme] = window_shot(env, window)
-            check_readable(first[scheme], layout(), scheme, cue=True)
+            check_readable(first[scheme], layout(), scheme, cue=CUE)
             if scheme in paper:
                 check(first[scheme].pixel(2, 2) == paper[scheme],
                       f"{scheme}: the window takes the theme's colour {paper[scheme]}: "
@@ -208,7 +212,7 @@ def colour_schemes(vortela, desktop, out):
         serving(settings_daemon)
         with started(vortela, desktop, QT_QPA_PLATFORMTHEME="gtk3") as (_, window, _, _):
             shot = window_shot(env, window)
-            check_readable(shot, layout(), "GNOME's high-contrast switch", cue=True)
+            check_readable(shot, layout(), "GNOME's high-contrast switch", cue=CUE)
             check(shot.pixel(2, 2) == (255, 255, 255),
                   f"with GNOME's high-contrast switch the window takes the theme's white: "
                   f"{shot.pixel(2, 2)}")
@@ -227,7 +231,7 @@ def colour_schemes(vortela, desktop, out):
         wait_for(lambda: window_shot(env, window).pixel(d.left, d.top) != before,
                  "the display to take the new scheme's colours", timeout=20)
         shot = window_shot(env, window)
-        check_readable(shot, layout(), "qt-dark picked while running", cue=True)
+        check_readable(shot, layout(), "qt-dark picked while running", cue=CUE)
         # Every colour the design takes from the scheme followed, the
         # window's own too: as if started in it.
         started_in_it = first["qt-dark"]

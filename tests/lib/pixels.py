@@ -142,8 +142,8 @@ def strongest_contrast(pixels, background):
 
 def focus_cue(focused, unfocused):
     """The cue's colour: of pixel pairs at the same places in a focused
-    and an unfocused key, the focused one that differs most."""
-    return max(zip(focused, unfocused), key=lambda pair: contrast(*pair))[0]
+    and an unfocused key, the pair that differs most, (focused, unfocused)."""
+    return max(zip(focused, unfocused), key=lambda pair: contrast(*pair))
 
 
 def most_common(pixels):

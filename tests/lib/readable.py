@@ -5,7 +5,7 @@ Wine alike.
 
     layout = {"display": (11, 8, 157, 25), "1": (12, 106, 33, 33), ...}
     check_readable(shot, layout, "qt-dark")               # as the window first shows
-    check_readable(shot, layout, "qt-dark", cue=True)     # and the focus cue's contrast
+    check_readable(shot, layout, "qt-dark", cue=["its face", "the window"])  # and the cue's
     check_readable(shot, layout, "qt-dark", keys=False)   # the display alone
 
 The layout gives the display's and the keys' rectangles (left, top, width,
@@ -19,6 +19,10 @@ from pixels import (CUE_CONTRAST, GREYED_CONTRAST, MINIMUM_CONTRAST, contrast, f
 
 # How far into a key its border and the focus cue reach.
 EDGE = 4
+# What the focus cue's colour may be held against, each at CUE_CONTRAST at
+# least (WCAG 1.4.11, 2.4.13): each window names those its look promises.
+CUE_AGAINST = ("its face", "the window", "an unfocused key's face",
+               "an unfocused key at the same places")
 
 
 def key_contrast(shot, rect):
@@ -37,12 +41,9 @@ def edge(rect):
             if min(dx, dy, width - 1 - dx, height - 1 - dy) < EDGE]
 
 
-def check_readable(shot, layout, scheme, keys=True, cue=False):
-    """With cue, the focus cue's own colour must also stand out from the
-    focused key's face, the window around it and an unfocused key's face
-    (WCAG 1.4.11): the Qt window draws a cue of its own. The Win32 window's
-    is Windows' own (the default button's border), which in the
-    high-contrast black scheme is as dark as the window around the key."""
+def check_readable(shot, layout, scheme, keys=True, cue=()):
+    """The display readable; with keys, the keys too, as at first showing;
+    and the focus cue's colour against each of cue (of CUE_AGAINST)."""
     left, top, width, height = layout["display"]
     background = shot.pixel(left, top)
     ratio = strongest_contrast(shot.pixels(left, top, width, height), background)
@@ -61,19 +62,19 @@ def check_readable(shot, layout, scheme, keys=True, cue=False):
     # The focused key's look (the border of a default button, the focus
     # cue) against an unfocused key's, pixel by pixel at its edge.
     one, two = layout["1"], layout["2"]
-    differs = max(contrast(shot.pixel(one[0] + dx, one[1] + dy), shot.pixel(two[0] + dx, two[1] + dy))
-                  for dx, dy in edge(one))
+    band = edge(one)
+    focused = [shot.pixel(one[0] + dx, one[1] + dy) for dx, dy in band]
+    unfocused = [shot.pixel(two[0] + dx, two[1] + dy) for dx, dy in band]
+    colour, beside = focus_cue(focused, unfocused)
+    differs = contrast(colour, beside)
     check(differs >= GREYED_CONTRAST,
           f"{scheme}: the focused key 1 stands out from key 2 at its edge by {differs:.2f}:1")
-    if not cue:
-        return
-    band = edge(one)
-    colour = focus_cue([shot.pixel(one[0] + dx, one[1] + dy) for dx, dy in band],
-                       [shot.pixel(two[0] + dx, two[1] + dy) for dx, dy in band])
-    for what, other in [("its face", key_contrast(shot, one)[1]),
-                        ("the window", shot.pixel(one[0] - 3, one[1] + one[3] // 2)),
-                        ("an unfocused key's face", key_contrast(shot, two)[1])]:
-        ratio = contrast(colour, other)
+    others = {"its face": key_contrast(shot, one)[1],
+              "the window": shot.pixel(one[0] - 3, one[1] + one[3] // 2),
+              "an unfocused key's face": key_contrast(shot, two)[1],
+              "an unfocused key at the same places": beside}
+    for what in cue:
+        ratio = contrast(colour, others[what])
         check(ratio >= CUE_CONTRAST,
               f"{scheme}: the focus cue {colour} on key 1 contrasts {ratio:.2f}:1 with {what} "
-              f"{other}, at least {CUE_CONTRAST}:1 needed")
+              f"{others[what]}, at least {CUE_CONTRAST}:1 needed")
