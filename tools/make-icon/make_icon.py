@@ -6,6 +6,8 @@ repository it sits in (or into the folder given with --out),
     MAINICON.ico        16, 32 and 48 pixels in 16 colours with a
                         transparency mask, and 256 pixels as PNG;
     vortela-<n>.png     RGBA at n = 16, 22, 24, 32, 48, 64, 128, 256;
+    vortela-<n>.rgba    the same pixels unencoded (RGBA, 8 bits a channel,
+                        row by row) at the window's sizes, n = 16 to 64;
     vortela.svg         the scalable drawing.
 The output depends on nothing but this folder's code, so a rerun reproduces
 the committed files byte for byte.
@@ -30,6 +32,9 @@ import vector_art  # noqa: E402
 PNG_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 ICO_BITMAP_SIZES = (16, 32, 48)
 ICO_PNG_SIZE = 256
+# The sizes the program puts on its windows (title bars, task bars,
+# switchers), unencoded: it reads them without a PNG decoder.
+WINDOW_SIZES = (16, 22, 24, 32, 48, 64)
 
 
 def _pixels(size):
@@ -58,6 +63,8 @@ def build(out_dir):
     pngs = {size: png_writer.encode_png(size, size, _pixels(size)) for size in PNG_SIZES}
     for size, data in pngs.items():
         write("vortela-%d.png" % size, data)
+    for size in WINDOW_SIZES:
+        write("vortela-%d.rgba" % size, bytes(c for row in _pixels(size) for pixel in row for c in pixel))
     entries = [("bmp4", size, _classic(size), palette.CLASSIC_PALETTE) for size in ICO_BITMAP_SIZES]
     entries.append(("png", ICO_PNG_SIZE, pngs[ICO_PNG_SIZE]))
     write("MAINICON.ico", ico_writer.encode_ico(entries))

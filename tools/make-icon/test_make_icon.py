@@ -172,6 +172,18 @@ class IcoTest(unittest.TestCase):
             self.assertEqual(entries[3][3], handle.read())
 
 
+class WindowIconTest(unittest.TestCase):
+    def test_raw_images_hold_the_pngs_pixels(self):
+        for size in make_icon.WINDOW_SIZES:
+            with self.subTest(size=size):
+                with open(os.path.join(ICON_DIR, "vortela-%d.png" % size), "rb") as handle:
+                    width, height, rows, _ = decode_png(handle.read())
+                with open(os.path.join(ICON_DIR, "vortela-%d.rgba" % size), "rb") as handle:
+                    raw = handle.read()
+                self.assertEqual((width, height), (size, size))
+                self.assertEqual(raw, bytes(c for row in rows for pixel in row for c in pixel))
+
+
 class CommittedFilesTest(unittest.TestCase):
     def test_regenerating_reproduces_the_committed_files(self):
         with tempfile.TemporaryDirectory() as out:

@@ -14,7 +14,7 @@
 #include "ui/platform/qt/HighContrast.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/LabelAccessibility.h"
-#include "ui/platform/qt/PngIcon.h"
+#include "ui/platform/qt/RgbaIcon.h"
 #include "ui/platform/qt/ScreenPixels.h"
 #include "ui/platform/qt/X11Window.h"
 
@@ -74,7 +74,7 @@ QIcon mainIcon() {
     for (const QString& file : resources.entryList(QDir::Files, QDir::Name)) {
         files.append(resources.filePath(file));
     }
-    return qt::pngIcon(files);
+    return qt::rgbaIcon(files);
 }
 
 // Decoding the icon's images and handing them to the window system (on X11
