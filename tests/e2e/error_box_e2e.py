@@ -7,9 +7,11 @@ any length of its text and however quickly it is used:
     the screen's work area, a screen reader gets the whole text, and a click
     at OK's centre closes the box;
   - minimised and brought back by activating the main window or the box, as
-    a task bar or the window manager does, then clicked on OK at once, 0.1 s
-    or 0.5 s after it is back, several times over: each time the first click
-    closes it, and the keys work on (Enter on "=" opens the next box);
+    a task bar or the window manager does, or covered by another program's
+    window and brought back by activating the main window, then clicked on
+    OK at once, 0.1 s or 0.5 s after it is back, several times over: each
+    time the first click closes it, and the keys work on (Enter on "=" opens
+    the next box);
   - brought back, it has the keyboard: Enter, Space and Escape each close it;
   - a click and a drag on its text leave the keys with OK: Space closes it.
 
@@ -23,6 +25,7 @@ Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
 import argparse
 import os
 import re
+import subprocess
 import sys
 import time
 
@@ -31,7 +34,7 @@ import design  # noqa: E402
 import x11  # noqa: E402
 from desktop import Failed, check, run, run_test, wait_for  # noqa: E402
 
-TOOLS = ["xdotool", "xwininfo", "xprop", "import"]
+TOOLS = ["xdotool", "xwininfo", "xprop", "import", "xlogo"]
 LENGTHS = (500, 3000, 12000)
 # Seconds between the box being back in front and the click on its OK.
 GAPS = (0, 0.1, 0.5)
@@ -115,8 +118,10 @@ class Calculator:
 
     def box(self):
         """The error box, once it is shown."""
-        box = wait_for(lambda: next((w for w in x11.managed(self.env) if w != self.window), None),
-                       "the error box")
+        def found():
+            return next((w for w in x11.managed(self.env) if w != self.window and
+                         x11.process(self.env, w) == self.program.pid), None)
+        box = wait_for(found, "the error box")
         wait_for(lambda: x11.viewable(self.env, box), "the error box on screen")
         return box
 
@@ -178,51 +183,73 @@ def long_texts(calc, shots):
         calc.main_window_has_the_keys()
 
 
-def sent_away_and_back(calc, box, bring_back):
-    """Minimises the box and brings it back with bring_back(box); returns
-    once it is back where it was, as the window manager draws it."""
+def sent_away_and_back(calc, box, send_away, bring_back):
+    """Sends the box away with send_away(box) and brings it back with
+    bring_back(box); returns once it is back where it was and on top, as the
+    window manager draws it."""
     env = calc.env
     place = x11.geometry(env, x11.frame(env, box))
-    run(env, "xdotool", "windowminimize", str(box))
-    wait_for(lambda: not x11.viewable(env, box), "the box minimised")
+    send_away(box)
     bring_back(box)
-    # Openbox draws the way back as a growing frame: until it has done so, a
-    # click at OK's place falls on the desktop beneath.
-    wait_for(lambda: x11.viewable(env, box) and x11.geometry(env, x11.frame(env, box)) == place,
-             f"the box back at its place {place}", interval=0.01)
+    # Openbox draws the way back from a minimise as a growing frame: until it
+    # has done so, a click at OK's place falls on the desktop beneath.
+    wait_for(lambda: x11.viewable(env, box) and x11.geometry(env, x11.frame(env, box)) == place
+             and x11.stacking(env)[-1] == box, f"the box back on top at its place {place}",
+             interval=0.01)
 
 
-def returns(calc):
+def returns(calc, other):
     """The first click on OK closes a box brought back, at once or later, and
-    the keys work on; brought back, the box has the keys."""
+    the keys work on; brought back, the box has the keys. `other` is another
+    program's window, as large as the screen."""
     env = calc.env
+    run(env, "xdotool", "windowactivate", str(calc.window))
+    wait_for(lambda: x11.stacking(env)[-1] == calc.window, "the main window over the other")
     calc.click_key("7")
     calc.click_key("/")
     # Each "=" from here on divides 7 by 0 again, and the focus stays on it.
     calc.click_key("=")
-    ways = [("the main window", lambda box: run(env, "xdotool", "windowactivate", str(calc.window))),
-            ("the box", lambda box: run(env, "xdotool", "windowactivate", str(box)))]
-    for what, bring_back in ways:
+
+    def minimise(box):
+        run(env, "xdotool", "windowminimize", str(box))
+        wait_for(lambda: not x11.viewable(env, box), "the box minimised")
+
+    def cover(box):
+        run(env, "xdotool", "windowactivate", str(other))
+        wait_for(lambda: x11.active(env) == other and
+                 x11.stacking(env).index(other) > x11.stacking(env).index(box),
+                 "the other program's window over the box")
+
+    def activate_main(box):
+        run(env, "xdotool", "windowactivate", str(calc.window))
+
+    def activate_box(box):
+        run(env, "xdotool", "windowactivate", str(box))
+    ways = [("minimised, then the main window activated", minimise, activate_main),
+            ("minimised, then the box activated", minimise, activate_box),
+            ("covered by another program, then the main window activated", cover, activate_main)]
+    for what, send_away, bring_back in ways:
         for gap in GAPS:
             for attempt in range(1, ATTEMPTS + 1):
                 box = calc.box()
                 _, _, ok = calc.box_parts()
                 calc.move_to(*centre(ok))
-                sent_away_and_back(calc, box, bring_back)
+                sent_away_and_back(calc, box, send_away, bring_back)
                 time.sleep(gap)
                 run(env, "xdotool", "click", "1")
-                calc.gone(box, f"activating {what}, a click {gap} s after the box was back "
-                          f"closed it (try {attempt})")
+                calc.gone(box, f"{what}: a click {gap} s after the box was back closed it "
+                          f"(try {attempt})")
                 calc.main_window_has_the_keys()
                 calc.press("Return")
     for key in ("Return", "space", "Escape"):
-        box = calc.box()
-        sent_away_and_back(calc, box, ways[0][1])
-        wait_for(lambda: x11.focused(env) == box, "the keyboard focus in the box")
-        calc.press(key)
-        calc.gone(box, f"{key} closed the box brought back")
-        calc.main_window_has_the_keys()
-        calc.press("Return")
+        for what, send_away, bring_back in ways:
+            box = calc.box()
+            sent_away_and_back(calc, box, send_away, bring_back)
+            wait_for(lambda: x11.focused(env) == box, "the keyboard focus in the box")
+            calc.press(key)
+            calc.gone(box, f"{what}: {key} closed the box")
+            calc.main_window_has_the_keys()
+            calc.press("Return")
     return calc.box()
 
 
@@ -257,7 +284,11 @@ def main():
             try:
                 long_texts(calc, shots)
                 if scale == 1:
-                    text_keeps_no_keys(calc, returns(calc))
+                    other = desktop.start(["xlogo", "-geometry", "1024x768+0+0"],
+                                          stderr=subprocess.DEVNULL)
+                    cover_window = int(desktop.wait_window("^xlogo$"))
+                    text_keeps_no_keys(calc, returns(calc, cover_window))
+                    desktop.end(other)
                 desktop.close(calc.window)
                 check(desktop.wait_exit(calc.program, 20) == 0, f"the program ended at scale {scale}")
             finally:

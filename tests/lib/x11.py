@@ -6,8 +6,9 @@ takes the environment that names the display (a Desktop's env).
 
     x, y, width, height = x11.geometry(env, window)       # in the screen's pixels
     x11.geometry(env, x11.frame(env, window))             # with the frame
-    x11.managed(env)                                      # [window, ...]
+    x11.managed(env), x11.stacking(env)                   # [window, ...]
     x11.active(env) == window and x11.focused(env) == window
+    x11.process(env, window) == program.pid
     x11.inside(x11.geometry(env, x11.frame(env, window)), x11.work_area(env))
 
 Only the Python standard library and those tools.
@@ -53,6 +54,19 @@ def frame(env, window):
 def managed(env):
     """The windows the window manager manages (_NET_CLIENT_LIST)."""
     out = _run(env, "xprop", "-root", "_NET_CLIENT_LIST")
+    return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", out)]
+
+
+def process(env, window):
+    """The process id the window's program gave it (_NET_WM_PID), or None."""
+    found = re.search(r"= (\d+)", _run(env, "xprop", "-id", str(window), "_NET_WM_PID"))
+    return int(found.group(1)) if found else None
+
+
+def stacking(env):
+    """The managed windows from the bottom of the stack to its top
+    (_NET_CLIENT_LIST_STACKING)."""
+    out = _run(env, "xprop", "-root", "_NET_CLIENT_LIST_STACKING")
     return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", out)]
 
 
