@@ -110,8 +110,7 @@ void TForm1::applyDesign() {
     display.setAlignment(d.alignment);
     display.setColor(d.color);
     display.setFont(toFont(d.font));
-    // Every result the engine writes is shown whole, cut never.
-    display.setWholeTexts(widestResults(decimalSeparator));
+    followDecimalSeparator();
     display.setCaption(d.caption);
 }
 
@@ -123,7 +122,17 @@ const std::string& TForm1::displayText() const {
     return display.caption();
 }
 
+void TForm1::followDecimalSeparator() {
+    // Every result the engine writes is shown whole, cut never, in whichever
+    // decimal symbol it is written.
+    if (decimalSeparator != wholeTextsSeparator_) {
+        wholeTextsSeparator_ = decimalSeparator;
+        display.setWholeTexts(widestResults(decimalSeparator));
+    }
+}
+
 void TForm1::setDisplayText(std::string text) {
+    followDecimalSeparator();
     display.setCaption(std::move(text));
 }
 

@@ -81,6 +81,11 @@ public:
 
 private:
     void applyDesign();
+    // The display's whole texts for the decimal symbol in use, made anew
+    // when the symbol changed since (the system's settings changed).
+    void followDecimalSeparator();
+
+    char wholeTextsSeparator_ = 0;
 
     TCalcEngine engine_;
 };

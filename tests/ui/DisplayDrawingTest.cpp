@@ -7,9 +7,12 @@
 #include "DisplayImages.h"
 #include "WindowFixture.h"
 
+#include "core/NumberText.h"
 #include "ui/platform/ReadableColours.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPalette>
 
@@ -206,6 +209,24 @@ TEST_F(DisplayDrawing, AnyTextLooksAsIfDrawnWhole) {
         SCOPED_TRACE(testing::Message() << c.what << ", " << display().size() << " characters");
         EXPECT_GT(sizeDrawnAt(rendered(label), label, display()), 0);
     }
+}
+
+TEST_F(DisplayDrawing, AResultInADecimalSymbolChangedWhileOpenIsShownWhole) {
+    // The system's settings change the symbol while the window is open; the
+    // longest result written with a wider one than at the start still fits.
+    const char atStart = decimalSeparator;
+    decimalSeparator = 'W';
+    const std::string longest = "-0W000777777777777777";
+    QWidget& label = *platform::widgetOf(form->display);
+    form->setDisplayText(longest);
+    const int size = sizeDrawnAt(rendered(label), label, longest);
+    decimalSeparator = atStart;
+    ASSERT_GT(size, 0);
+    QFont font = label.font();
+    font.setPixelSize(size);
+    EXPECT_LT(QFontMetrics(font).horizontalAdvance(QString::fromLatin1(longest.c_str())),
+              label.width())
+        << "drawn at " << size << " px, cut at the left edge";
 }
 
 platform::TRgb rgbOf(QRgb pixel) {
