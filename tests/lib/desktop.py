@@ -240,6 +240,56 @@ def marked_processes(marker):
     return found
 
 
+def descendants(pid):
+    """The PIDs of every process below pid, children first."""
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                # The name, in parentheses, may hold blanks; the parent's PID
+                # is the second field after it.
+                parents[int(entry)] = int(stat.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+    found, queue = [], [pid]
+    while queue:
+        below = [child for child, parent in parents.items() if parent == queue[0]]
+        queue = queue[1:] + below
+        found += below
+    return found
+
+
+def end_started_by(process, timeout=5):
+    """TERM for every process that process started and that still runs (those
+    a session bus started on demand), then KILL for any still there timeout
+    seconds later, and wait until they are gone."""
+    if process is None or process.poll() is not None:
+        return
+    pids = descendants(process.pid)
+    for signal_number in (15, 9):
+        for pid in pids:
+            try:
+                os.kill(pid, signal_number)
+            except ProcessLookupError:
+                pass
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            pids = [pid for pid in pids if _running(pid)]
+            if not pids:
+                return
+            time.sleep(0.05)
+
+
+def _running(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except (OSError, IndexError):
+        return False
+
+
 def end(process, timeout=5):
     """TERM, then KILL for a process still running timeout seconds later;
     reaped either way."""
@@ -286,6 +336,7 @@ class Desktop:
         self.env = None
         self.display = None
         self._processes = []  # ended last first
+        self._bus = None  # the session bus, when there is one
         self._programs = []
         self._saved = {}
         self._stack = contextlib.ExitStack()
@@ -314,6 +365,10 @@ class Desktop:
     def __exit__(self, *_):
         for program in self._programs:
             end(program)
+        # What the bus started for a window manager (xfwm4's settings
+        # daemon, xfconfd) writes into the home as the bus goes: ended
+        # first, so nothing writes while the home is removed.
+        end_started_by(self._bus)
         for process in reversed(self._processes):
             end(process)
         self._processes, self._programs = [], []
@@ -339,11 +394,7 @@ class Desktop:
         return self._stack.enter_context(open(path, "w"))
 
     def _start(self):
-        # A program the session bus started for a window manager (xfwm4's
-        # settings daemon, xfconfd) writes to the home as the bus goes,
-        # after the folder's removal has begun.
-        home = self._stack.enter_context(tempfile.TemporaryDirectory(
-            prefix="vortela-desktop-", ignore_cleanup_errors=True))
+        home = self._stack.enter_context(tempfile.TemporaryDirectory(prefix="vortela-desktop-"))
         runtime = os.path.join(home, "runtime")
         os.mkdir(runtime, 0o700)
         # Nothing of the caller's display, session or bus.
@@ -408,6 +459,7 @@ class Desktop:
                                    "--print-address=1"], env=self.env, stdout=subprocess.PIPE,
                                   stderr=self.log("dbus"), text=True)
         self._processes.append(daemon)
+        self._bus = daemon
         address = daemon.stdout.readline().strip()
         daemon.stdout.close()
         if not address:
