@@ -204,20 +204,42 @@ def find_window(env, title=None, pid=None, managed=False):
 
 
 def end_pids(pids, timeout=5):
-    """TERM, then KILL for whatever still runs timeout seconds later: for
-    processes that are not this one's children (a script's, another
-    desktop's)."""
+    """TERM, then KILL for whatever still runs timeout seconds later, and a
+    wait until they are gone: for processes that are not this one's children
+    (a script's, another desktop's, those a session bus started)."""
     pids = [p for p in pids if running(p)]
-    for pid in pids:
-        with contextlib.suppress(ProcessLookupError):
-            os.kill(pid, signal.SIGTERM)
-    deadline = time.monotonic() + timeout
-    while any(running(p) for p in pids) and time.monotonic() < deadline:
-        time.sleep(0.1)
-    for pid in pids:
-        if running(pid):
+    for signal_number in (signal.SIGTERM, signal.SIGKILL):
+        for pid in pids:
             with contextlib.suppress(ProcessLookupError):
-                os.kill(pid, signal.SIGKILL)
+                os.kill(pid, signal_number)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            pids = [p for p in pids if running(p)]
+            if not pids:
+                return
+            time.sleep(0.05)
+
+
+def descendants(pid):
+    """The PIDs of every process below pid, children first."""
+    parents = {}
+    for entry in os.listdir("/proc"):
+        stat = _stat(entry) if entry.isdigit() else None
+        if stat:
+            parents[int(entry)] = stat[1]
+    found, queue = [], [pid]
+    while queue:
+        below = [child for child, parent in parents.items() if parent == queue[0]]
+        queue = queue[1:] + below
+        found += below
+    return found
+
+
+def end_started_by(process, timeout=5):
+    """end_pids for every process that process started and that still runs
+    (those a session bus started on demand)."""
+    if process is not None and process.poll() is None:
+        end_pids(descendants(process.pid), timeout)
 
 
 def marked_processes(marker):
@@ -238,56 +260,6 @@ def marked_processes(marker):
         if marker.encode() in environ:
             found.append((int(entry), name))
     return found
-
-
-def descendants(pid):
-    """The PIDs of every process below pid, children first."""
-    parents = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as stat:
-                # The name, in parentheses, may hold blanks; the parent's PID
-                # is the second field after it.
-                parents[int(entry)] = int(stat.read().rsplit(")", 1)[1].split()[1])
-        except (OSError, IndexError, ValueError):
-            continue
-    found, queue = [], [pid]
-    while queue:
-        below = [child for child, parent in parents.items() if parent == queue[0]]
-        queue = queue[1:] + below
-        found += below
-    return found
-
-
-def end_started_by(process, timeout=5):
-    """TERM for every process that process started and that still runs (those
-    a session bus started on demand), then KILL for any still there timeout
-    seconds later, and wait until they are gone."""
-    if process is None or process.poll() is not None:
-        return
-    pids = descendants(process.pid)
-    for signal_number in (15, 9):
-        for pid in pids:
-            try:
-                os.kill(pid, signal_number)
-            except ProcessLookupError:
-                pass
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            pids = [pid for pid in pids if _running(pid)]
-            if not pids:
-                return
-            time.sleep(0.05)
-
-
-def _running(pid):
-    try:
-        with open(f"/proc/{pid}/stat") as stat:
-            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except (OSError, IndexError):
-        return False
 
 
 def end(process, timeout=5):
