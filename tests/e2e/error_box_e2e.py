@@ -137,7 +137,10 @@ def long_texts(calc, shots):
         # in that a user has, and xdotool's own pace is as quick as the
         # program takes keys.
         calc.press("--delay", "0", "--repeat", str(length - 33), "Return")
-        calc.click_key("+")
+        # "+" by the keyboard too (Tab from "7" passes "8" and "9"): with
+        # accessibility on, Qt's bridge holds each key until the registry
+        # answers, and a click would overtake the Returns still waiting.
+        calc.press("Tab", "Tab", "Tab", "Return")
         box = calc.box()
         text, _, ok = calc.box_parts()
         check(text == message(length), f"{length} characters {scale}: a screen reader gets the "
