@@ -2,6 +2,7 @@
 
 #include "ui/platform/ReadableColours.h"
 #include "ui/platform/TButton.h"
+#include "ui/platform/qt/Conversions.h"
 #include "ui/platform/qt/ErrorBox.h"
 #include "ui/platform/qt/FormWindow.h"
 #include "ui/platform/qt/Impl.h"
@@ -48,30 +49,20 @@ bool ButtonWidget::event(QEvent* event) {
     return QPushButton::event(event);
 }
 
-namespace {
-
-TRgb rgbOf(const QColor& colour) {
-    const QColor c = colour.toRgb();
-    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-            static_cast<std::uint8_t>(c.blue())};
-}
-
-} // namespace
-
 void ButtonWidget::paintEvent(QPaintEvent* event) {
     QPushButton::paintEvent(event);
     if (!hasFocus()) {
         return;
     }
     const QPalette& colours = palette();
-    const TRgb face = rgbOf(colours.color(QPalette::Button));
-    const TRgb window = rgbOf(colours.color(QPalette::Window));
-    const TRgb text = rgbOf(colours.color(QPalette::ButtonText));
+    const TRgb face = toRgb(colours.color(QPalette::Button));
+    const TRgb window = toRgb(colours.color(QPalette::Window));
+    const TRgb text = toRgb(colours.color(QPalette::ButtonText));
     // The style draws its outline in the highlight, darkened (Fusion: by
     // 125 %); both must stand out for the style's own cue to be enough.
     const QColor highlight = colours.color(QPalette::Highlight);
-    const TRgb outline = rgbOf(highlight.darker(125));
-    if (focusCueColour(face, window, rgbOf(highlight), text) == rgbOf(highlight) &&
+    const TRgb outline = toRgb(highlight.darker(125));
+    if (focusCueColour(face, window, toRgb(highlight), text) == toRgb(highlight) &&
         focusCueColour(face, window, outline, text) == outline) {
         return;
     }

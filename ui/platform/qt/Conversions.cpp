@@ -28,16 +28,6 @@ QColor toQColor(TColor color, const QPalette& palette) {
     return palette.color(QPalette::Window);
 }
 
-namespace {
-
-TRgb toRgb(const QColor& color) {
-    const QColor rgb = color.toRgb();
-    return {static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
-            static_cast<std::uint8_t>(rgb.blue())};
-}
-
-} // namespace
-
 TextColours readableColours(TColor background, TColor text, const QPalette& palette) {
     // Qt knows of no high-contrast setting of its own; a high-contrast
     // theme's palette contrasts by itself.

@@ -13,6 +13,7 @@
 #include <QPalette>
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,12 @@ QColor toQColor(TColor color, const QPalette& palette);
 // A text's design colours as drawn in the palette's scheme: the design's
 // own pair where it can be read (see ReadableColours.h).
 TextColours readableColours(TColor background, TColor text, const QPalette& palette);
+
+inline TRgb toRgb(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return {static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
+            static_cast<std::uint8_t>(rgb.blue())};
+}
 
 inline QColor toQColor(TRgb rgb) {
     return QColor(rgb.red, rgb.green, rgb.blue);
