@@ -276,6 +276,11 @@ ServerDecorations serverDecorations(const std::string& socketPath, int timeoutMs
     }
 }
 
+ServerDecorations displayDecorations() {
+    static const ServerDecorations answer = serverDecorations(waylandSocketPath(), 1000);
+    return answer;
+}
+
 PlatformChoice preferredPlatform() {
     // The user's own choice wins; a socket handed over (WAYLAND_SOCKET) is
     // Qt's to read, not ours. Qt tries Wayland first whenever WAYLAND_DISPLAY
@@ -299,7 +304,7 @@ PlatformChoice preferredPlatform() {
     // Qt's Wayland plugin would wait for ever for a compositor that takes the
     // connection and never answers (one hung, or stopped): the program would
     // neither open nor say a word.
-    switch (serverDecorations(path, 1000)) {
+    switch (displayDecorations()) {
     case ServerDecorations::noAnswer:
         if (x11) {
             return {"xcb", {}};
@@ -307,25 +312,12 @@ PlatformChoice preferredPlatform() {
         return {{},
                 onWayland() + ": it does not answer within a second, check "
                               "WAYLAND_DISPLAY; nor on X11: DISPLAY is not set."};
-        // A compositor that frames no window (GNOME's) leaves Qt to draw a frame
-        // of its own, with an icon, minimise and maximise buttons and a cut
-        // caption; its Xwayland frames X11 windows as the window asks, and lets
-        // it open at its place. Wayland itself remains, should Xwayland fail.
-        // Workaround qt-wayland-own-frame: the frame Qt's Wayland plugin draws
-        // where the compositor offers no xdg-decoration ignores a fixed-size
-        // window's hints (minimise and maximise buttons, an icon) and cuts its
-        // caption.
-        //   Versions: Qt 6.4 (Debian 12's qt6-wayland 6.4.2); newer unchecked.
-        //   Upstream: QTBUG-120070 and qtwayland review 524641 (a GNOME-like
-        //     frame for Qt), found cited together; the report itself not read.
-        //   No longer needed when: on mutter with QT_QPA_PLATFORM=wayland the
-        //     window's own frame shows the whole caption and a close button only
-        //     (a screenshot of window_e2e.py --desktop gnome with it set).
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-#warning                                                                                           \
-    "Qt 6.5 or newer: check whether its own Wayland frame still ignores a fixed-size window's hints (docs/workarounds.md, qt-wayland-own-frame), then move this bound"
-#endif
     case ServerDecorations::notOffered:
+        // A compositor that frames no window (GNOME's) leaves the program to
+        // draw a frame of its own (FrameChoice.h says why Qt's will not do);
+        // its Xwayland frames X11 windows as the window asks, in the
+        // desktop's own look, and lets it open at its place. Wayland itself
+        // remains, should Xwayland fail.
         return {x11 ? "xcb;wayland" : "", {}};
     case ServerDecorations::offered:
     case ServerDecorations::unknown:

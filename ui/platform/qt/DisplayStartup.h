@@ -18,6 +18,11 @@ enum class ServerDecorations { offered, notOffered, noAnswer, unknown };
 // unknown when nothing listens there or it answers with an error.
 ServerDecorations serverDecorations(const std::string& socketPath, int timeoutMs);
 
+// The same question for the display WAYLAND_DISPLAY names, with a limit of a
+// second; asked once, later calls get the first answer. unknown where there
+// is no socket to ask (no WAYLAND_DISPLAY, or no XDG_RUNTIME_DIR for it).
+ServerDecorations displayDecorations();
+
 // The platform plugins to start Qt with ("xcb;wayland"), or none for Qt's
 // own choice; or, where Qt would try only a Wayland display that cannot work
 // (it does not answer, or XDG_RUNTIME_DIR is missing for its socket), the

@@ -1,6 +1,8 @@
 #include "ui/platform/qt/ErrorBox.h"
 
+#include "ui/platform/qt/DrawnFrame.h"
 #include "ui/platform/qt/FittedMessageBox.h"
+#include "ui/platform/qt/FrameChoice.h"
 #include "ui/platform/qt/ScreenPixels.h"
 #include "ui/platform/qt/X11Window.h"
 
@@ -75,6 +77,7 @@ void showErrorBox(const QString& text, const QString& caption, QWidget* mainWind
         FittedMessageBox box(QMessageBox::Critical, caption, text, mainWindow);
         box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        setFrameDrawn(box, framesDrawnByProgram());
         box.setWindowModality(Qt::ApplicationModal);
         box.setObjectName("errorBox");
         // One program, one task-bar button: the box belongs to the main window.

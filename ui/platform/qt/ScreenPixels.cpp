@@ -18,7 +18,8 @@
 
 // Workaround qt-atspi-pixels (ScreenPixels.h), checked with Qt 6.4 only.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-#warning "Qt 6.5 or newer: check whether its AT-SPI bridge still reports device-independent rectangles (docs/workarounds.md, qt-atspi-pixels), then move this bound"
+#warning                                                                                           \
+    "Qt 6.5 or newer: check whether its AT-SPI bridge still reports device-independent rectangles (docs/workarounds.md, qt-atspi-pixels), then move this bound"
 #endif
 
 namespace vortela::platform::qt {

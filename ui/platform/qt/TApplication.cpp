@@ -7,10 +7,12 @@
 #include "ui/platform/qt/Application.h"
 #include "ui/platform/qt/Conversions.h"
 #include "ui/platform/qt/DisplayStartup.h"
+#include "ui/platform/qt/DrawnFrame.h"
 #include "ui/platform/qt/Environment.h"
 #include "ui/platform/qt/ErrorBox.h"
 #include "ui/platform/qt/FontconfigStartup.h"
 #include "ui/platform/qt/FormWindow.h"
+#include "ui/platform/qt/FrameChoice.h"
 #include "ui/platform/qt/HighContrast.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/LabelAccessibility.h"
@@ -161,6 +163,7 @@ TApplication::TApplication() : impl_(std::make_unique<ApplicationImpl>()) {
         impl_->qt = std::make_unique<qt::Application>(*this, impl_->argc, impl_->argv.data());
     }
     qt::followGtkHighContrast();
+    qt::setFramesDrawnByProgram(qt::drawsOwnFrames(qt::runningFrameFacts()));
 
     // No display name: Qt would append it to every window's caption.
     setDesktopId(title_);
@@ -233,6 +236,7 @@ void showLastResortError(const std::string& className, const std::string& messag
     }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
                     qt::fromLatin1(text), QMessageBox::Ok);
+    qt::setFrameDrawn(box, qt::framesDrawnByProgram());
     box.exec();
 }
 

@@ -21,7 +21,10 @@ void TControl::setName(std::string name) {
 
 void TControl::setBounds(const TBounds& bounds) {
     bounds_ = bounds;
-    impl_->widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    // In the client area, which a frame the window draws itself moves.
+    const QPoint client = windowOf(form_)->contentsRect().topLeft();
+    impl_->widget->setGeometry(client.x() + bounds.left, client.y() + bounds.top, bounds.width,
+                               bounds.height);
 }
 
 void TControl::applyFont() {

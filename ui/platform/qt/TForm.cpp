@@ -4,8 +4,10 @@
 #include "ui/platform/TButton.h"
 #include "ui/platform/qt/ButtonWidget.h"
 #include "ui/platform/qt/Conversions.h"
+#include "ui/platform/qt/DrawnFrame.h"
 #include "ui/platform/qt/FixedSize.h"
 #include "ui/platform/qt/FormWindow.h"
+#include "ui/platform/qt/FrameChoice.h"
 #include "ui/platform/qt/Impl.h"
 #include "ui/platform/qt/X11Window.h"
 
@@ -41,14 +43,26 @@ void TForm::setPosition(int left, int top) {
     window.move(qRound(left / ratio), qRound(top / ratio));
 }
 
+namespace {
+
+// The window's size for a client area of this size: a frame the window
+// draws itself lies around it.
+QSize windowSize(const QWidget& window, int clientWidth, int clientHeight) {
+    const QMargins frame = window.contentsMargins();
+    return {clientWidth + frame.left() + frame.right(),
+            clientHeight + frame.top() + frame.bottom()};
+}
+
+} // namespace
+
 void TForm::setClientSize(int width, int height) {
     clientWidth_ = width;
     clientHeight_ = height;
     QWidget& window = *impl_->window;
     if (borderStyle_ == TBorderStyle::bsDialog) {
-        window.setFixedSize(width, height);
+        window.setFixedSize(windowSize(window, width, height));
     } else {
-        window.resize(width, height);
+        window.resize(windowSize(window, width, height));
     }
 }
 
@@ -63,13 +77,20 @@ void TForm::setBorderStyle(TBorderStyle style) {
         // window, and task bars may then leave it out.
         window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-        window.setFixedSize(std::max(clientWidth_, 1), std::max(clientHeight_, 1));
+        qt::setFrameDrawn(window, qt::framesDrawnByProgram());
+        window.setFixedSize(
+            windowSize(window, std::max(clientWidth_, 1), std::max(clientHeight_, 1)));
         break;
     case TBorderStyle::bsSizeable:
         window.setWindowFlags(Qt::Window);
+        qt::setFrameDrawn(window, false);
         window.setMinimumSize(0, 0);
         window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         break;
+    }
+    // The client area moves with a frame drawn or taken away.
+    for (TControl* control : controls_) {
+        control->setBounds(control->bounds());
     }
 }
 
