@@ -1,15 +1,29 @@
 #!/usr/bin/python3
-"""The real vortela as a native Wayland window in the frame Qt draws itself,
-on a compositor that frames no windows and has no Xwayland: weston, its
-desktop shell, shown in a window of a private Xvfb (weston's X11 backend),
-where xdotool's clicks reach it as a user's. The maximise button of Qt's
-frame is clicked: the program asks the compositor to maximise (WAYLAND_DEBUG
-shows set_maximized), goes back to its size, and runs on: 7 + 5 = still
-shows 12 to a screen reader. Leaves weston-frame.png (the frame) and
-weston-after.png in --out.
+"""The real vortela as a native Wayland window where the compositor frames
+no windows, in the frame the program draws itself.
 
-    /usr/bin/python3 wayland_frame_e2e.py --vortela BUILD/ui/vortela --design BUILD/design.json \\
-        --out BUILD/tests/e2e/weston
+--compositor weston: weston's desktop shell without Xwayland, shown in a
+window of a private Xvfb (weston's X11 backend), where xdotool's clicks and
+keys reach it as a user's:
+  - the frame: a one-pixel border and a title bar around the client area of
+    the design's size; to a screen reader, a title bar named by the whole
+    caption that holds one button, "Close" (no minimise, no maximise);
+  - a drag on the title bar moves the window; 7 + 5 = shows 12;
+  - 7 / = (7 divided by 0) brings the error box in the same frame, whose Close closes it;
+  - the Close of the main window ends the program with 0, and in a second
+    run Alt+F4 does;
+  - a user who picks Qt's own frame (QT_WAYLAND_DECORATION=bradient) gets
+    it, and a click on its maximise button neither ends the program nor
+    keeps it from adding: 7 + 5 = still shows 12.
+Leaves weston-frame.png, weston-error.png and weston-qt-frame.png in --out.
+
+--compositor mutter: GNOME's compositor, headless, with QT_QPA_PLATFORM=
+wayland (the user's own choice of a native window there): the same title bar
+to a screen reader, and its Close, pressed through AT-SPI, ends the program
+with 0.
+
+    /usr/bin/python3 wayland_frame_e2e.py --compositor weston --vortela BUILD/ui/vortela \\
+        --design BUILD/design.json --out BUILD/tests/e2e/weston
 Exit codes: 0 passed, 1 failed, 77 skipped (a tool is missing).
 """
 
@@ -23,12 +37,16 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import design  # noqa: E402
 import pixels  # noqa: E402
 from desktop import check, run, run_test, wait_for  # noqa: E402
+from screen_reader import ScreenReader  # noqa: E402
 
 BACKGROUND = (0x20, 0x40, 0x60)
+# The drawn frame: a border of one pixel on every side, a title bar at least
+# this high (it grows with the title font).
+BORDER, LOWEST_BAR = 1, 24
 # Qt's own frame (its "bradient" decoration, Qt 6.4): 3 pixels at the sides
 # and the bottom, a 30-pixel title bar whose buttons, 18 pixels wide and 5
 # apart, end 8 pixels before the right edge: close, maximise, minimise.
-FRAME_LEFT, FRAME_TOP = 3, 30
+QT_FRAME_SIDE, QT_FRAME_TOP = 3, 30
 
 
 def screenshot(env, path=None):
@@ -54,104 +72,282 @@ def window_rectangle(shot, output):
     return ox + min(xs), oy + min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
 
 
-def click(env, x, y):
+def runs_of(shot, colour, rect):
+    """The rows of rect that hold a run of at least 40 pixels of the colour,
+    each as (y, first x, last x)."""
+    left, top, width, height = rect
+    found = []
+    for y in range(top, top + height):
+        row = shot.pixels(left, y, width, 1)
+        xs = [left + x for x, p in enumerate(row) if p == colour]
+        if len(xs) >= 40:
+            found.append((y, xs[0], xs[-1]))
+    return found
+
+
+def move_to(env, x, y):
     # Weston follows the X pointer by its motion events: a move to somewhere
     # else first, so that the move to the target is one.
     run(env, "xdotool", "mousemove", "--sync", str(x + 20), str(y + 20))
-    run(env, "xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+    run(env, "xdotool", "mousemove", "--sync", str(x), str(y))
 
 
-def display_text(pid):
-    import pyatspi
-    for app in pyatspi.Registry.getDesktop(0):
-        try:
-            if app is None or app.get_process_id() != pid:
-                continue
-        except Exception:
-            continue
-        stack = [app]
-        while stack:
-            node = stack.pop()
-            if node is None:
-                continue
-            if node.getRoleName() == "label":
-                return node.name
-            stack.extend(node)
-    return None
+def click(env, x, y):
+    move_to(env, x, y)
+    run(env, "xdotool", "click", "1")
 
 
-def wayland_frame(vortela, layout, out, desktop):
-    env = desktop.env
-    runtime = env["XDG_RUNTIME_DIR"]
-    config = os.path.join(env["HOME"], "weston.ini")
-    with open(config, "w") as ini:
-        # A plain background, no panel, nothing that moves.
-        ini.write("[shell]\npanel-position=none\nbackground-color=0xff204060\nlocking=false\n"
-                  "animation=none\nstartup-animation=none\n")
-    desktop.start(["weston", "--backend=x11-backend.so", "--shell=desktop-shell.so",
-                            "--socket=vortela-weston", "--idle-time=0", "--config=" + config,
-                            "--width=900", "--height=700"], stdout=desktop.log("weston"),
-                           stderr=subprocess.STDOUT)
-    # Weston's output, a window on the X display (named for xwininfo, not
-    # for xdotool).
-    output_window = wait_for(lambda: (lambda m: m and m.group(1))(re.search(
-        r'(0x[0-9a-f]+) "Weston Compositor', run(env, "xwininfo", "-root", "-children"))),
-        "weston's output window")
-    info = run(env, "xwininfo", "-id", output_window)
-    output = tuple(int(re.search(name + r":\s+(-?\d+)", info).group(1)) for name in
-                   ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
-    wait_for(lambda: os.path.exists(os.path.join(runtime, "vortela-weston")), "weston's socket")
-    # Weston's pointer out of the way, in the corner the search leaves out.
-    click_free = [str(output[0] + 2), str(output[1] + 2)]
-    run(env, "xdotool", "mousemove", "--sync", str(output[0] + 30), str(output[1] + 30))
-    run(env, "xdotool", "mousemove", "--sync", *click_free)
+def drag(env, x, y, dx, dy):
+    move_to(env, x, y)
+    run(env, "xdotool", "mousedown", "1")
+    steps = 10
+    for step in range(1, steps + 1):
+        run(env, "xdotool", "mousemove", "--sync", str(x + dx * step // steps),
+            str(y + dy * step // steps))
+    run(env, "xdotool", "mouseup", "1")
 
-    log = os.path.join(out, "wayland-debug.log")
-    # No X display: weston has no Xwayland, and the program is to use
-    # weston alone.
-    with open(log, "w") as debug:
-        program = desktop.start([vortela], env={"DISPLAY": "", "WAYLAND_DISPLAY": "vortela-weston",
-                                                "XDG_SESSION_TYPE": "wayland",
-                                                "WAYLAND_DEBUG": "client"},
-                                stdout=debug, stderr=subprocess.STDOUT)
+
+def title_bars(reader, pid):
+    """Each title bar of the program's windows as (its name, the names and
+    roles of what it holds): a panel beside the window's controls, the one
+    that holds a button named "Close"."""
+    app = reader.application(pid)
+    if app is None:
+        return []
+    return [(node.name, [(c.getRoleName(), c.name) for c in node if c is not None])
+            for node in ScreenReader.descendants(app) if node.getRoleName() == "panel" and
+            any(c is not None and c.name == "Close" for c in node)]
+
+
+def display_text(reader, pid):
+    app = reader.application(pid)
+    labels = [n.name for n in ScreenReader.descendants(app) if n.getRoleName() == "label"] \
+        if app is not None else []
+    return labels[0] if labels else None
+
+
+def check_title_bar(reader, pid, caption, what):
+    bars = reader.pump_until(lambda: [b for b in title_bars(reader, pid) if b[0] == caption],
+                             f"a title bar named {caption!r} ({what})")
+    check(len(bars) == 1 and bars[0][1] == [("push button", "Close")],
+          f"{what}: to a screen reader, a title bar {caption!r} that holds one button, "
+          f"\"Close\": {bars}")
+
+
+class Weston:
+    """weston's desktop shell on the desktop's Xvfb, and programs on it."""
+
+    def __init__(self, desktop, out):
+        self.desktop, self.env, self.out = desktop, desktop.env, out
+        config = os.path.join(self.env["HOME"], "weston.ini")
+        with open(config, "w") as ini:
+            # A plain background, no panel, nothing that moves.
+            ini.write("[shell]\npanel-position=none\nbackground-color=0xff204060\n"
+                      "locking=false\nanimation=none\nstartup-animation=none\n")
+        desktop.start(["weston", "--backend=x11-backend.so", "--shell=desktop-shell.so",
+                       "--socket=vortela-weston", "--idle-time=0", "--config=" + config,
+                       "--width=900", "--height=700"], stdout=desktop.log("weston"),
+                      stderr=subprocess.STDOUT)
+        # Weston's output, a window on the X display (named for xwininfo, not
+        # for xdotool).
+        output_window = wait_for(lambda: (lambda m: m and m.group(1))(re.search(
+            r'(0x[0-9a-f]+) "Weston Compositor', run(self.env, "xwininfo", "-root",
+                                                      "-children"))), "weston's output window")
+        info = run(self.env, "xwininfo", "-id", output_window)
+        self.output = tuple(int(re.search(name + r":\s+(-?\d+)", info).group(1)) for name in
+                            ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+        wait_for(lambda: os.path.exists(os.path.join(self.env["XDG_RUNTIME_DIR"],
+                                                     "vortela-weston")), "weston's socket")
+        # Weston's pointer out of the way, in the corner the search leaves out.
+        self.corner = (self.output[0] + 2, self.output[1] + 2)
+        self.away()
+
+    def away(self):
+        move_to(self.env, *self.corner)
+
+    def start(self, name, env=None):
+        """The program on weston alone (no X display: weston has no
+        Xwayland), its Wayland requests logged to name.log in --out."""
+        self.away()
+        self.log = os.path.join(self.out, name + ".log")
+        with open(self.log, "w") as debug:
+            return self.desktop.start(
+                [self.desktop.vortela], stdout=debug, stderr=subprocess.STDOUT,
+                env={"DISPLAY": "", "WAYLAND_DISPLAY": "vortela-weston",
+                     "XDG_SESSION_TYPE": "wayland", "WAYLAND_DEBUG": "client", **(env or {})})
+
+    def logged(self):
+        return open(self.log).read()
+
+    def window(self, size, what):
+        """The rectangle of the one window on the output, once it has this
+        size (with its frame)."""
+        return wait_for(lambda: (lambda r: r if r and r[2:] == size else None)(
+            window_rectangle(screenshot(self.env), self.output)), what)
+
+    def framed(self, layout, what):
+        """The main window in its drawn frame: (x, y, width, height, title
+        bar's height)."""
+        def found():
+            r = window_rectangle(screenshot(self.env), self.output)
+            if r and r[2] == layout.width + 2 * BORDER and \
+                    r[3] >= layout.height + 2 * BORDER + LOWEST_BAR:
+                return r
+            return None
+        x, y, width, height = wait_for(found, what)
+        return x, y, width, height, height - layout.height - 2 * BORDER
+
+    def click_key(self, layout, client, caption):
+        key = layout.keys[caption]
+        click(self.env, client[0] + key.left + key.width // 2,
+              client[1] + key.top + key.height // 2)
+
+
+def drawn_frame(weston, layout, reader):
+    env = weston.env
+    program = weston.start("drawn-frame")
     try:
-        wait_for(lambda: f'set_title("{layout.caption}")' in open(log).read(),
+        x, y, width, height, bar = weston.framed(layout, "the window in its own frame on weston")
+        check(True, f"the client area {layout.width}x{layout.height} in a frame of "
+              f"{BORDER} pixel and a title bar {bar} pixels high: {width}x{height}")
+        shot = screenshot(env, os.path.join(weston.out, "weston-frame.png"))
+        log = weston.logged()
+        check("set_maximized" not in log and "set_fullscreen" not in log,
+              "nothing asked weston to maximise or fill the screen")
+        check_title_bar(reader, program.pid, layout.caption, "the main window")
+
+        # The title bar, dragged, moves the window.
+        drag(env, x + 40, y + BORDER + bar // 2, -150, 60)
+        weston.away()
+        x2, y2, _, _, _ = weston.framed(layout, "the window after the drag")
+        check((x2 - x, y2 - y) == (-150, 60),
+              f"a drag on the title bar by (-150, 60) moved the window by ({x2 - x}, {y2 - y})")
+        x, y = x2, y2
+
+        client = (x + BORDER, y + BORDER + bar)
+        for caption in ("7", "+", "5", "="):
+            weston.click_key(layout, client, caption)
+        weston.away()
+        shown = reader.pump_until(lambda: display_text(reader, program.pid) == "12" and "12",
+                                  "the display to read 12 after 7 + 5 =")
+        check(shown == "12", "the keys at their places in the client area: 7 + 5 = shows 12")
+
+        # The error box: its title bar is the one in the active window's
+        # colour once the main window's has turned inactive.
+        active_bar = screenshot(env).pixel(x + BORDER + 2, y + BORDER + 2)
+        for caption in ("CE", "7", "/", "="):
+            weston.click_key(layout, client, caption)
+        weston.away()
+        check_title_bar(reader, program.pid, reader_box_caption(reader, program.pid),
+                        "the error box")
+
+        def box_bar():
+            rows = runs_of(screenshot(env), active_bar, weston.output)
+            rows = [r for r in rows
+                    if not (x <= r[1] and r[2] < x + width and y <= r[0] < y + height)]
+            return rows if len(rows) >= LOWEST_BAR - 2 else None
+        rows = wait_for(box_bar, "the error box's title bar, active, beside the inactive window")
+        screenshot(env, os.path.join(weston.out, "weston-error.png"))
+        top, bottom = rows[0][0], rows[-1][0]
+        left, right = min(r[1] for r in rows), max(r[2] for r in rows)
+        box_bar_height = bottom - top + 1
+        side = box_bar_height - 6
+        click(env, right - 3 - side // 2, top + box_bar_height // 2)
+        weston.away()
+        reader.pump_until(lambda: not [b for b in title_bars(reader, program.pid)
+                                       if b[0] != layout.caption], "the error box to close")
+        check(program.poll() is None, "the error box's Close closed it, and the program runs on")
+
+        # The main window's Close: the last button of its title bar.
+        click(env, x + width - 1 - BORDER - 3 - (bar - 6) // 2, y + BORDER + bar // 2)
+        code = weston.desktop.wait_exit(program, what="the program did not end at its Close")
+        check(code == 0, f"the title bar's Close ended the program with {code}")
+    finally:
+        weston.desktop.end(program)
+
+    program = weston.start("alt-f4")
+    try:
+        x, y, width, height, bar = weston.framed(layout, "the window in its frame, again")
+        # Weston gives the keyboard to the window under a click.
+        click(env, x + BORDER + layout.display.left + 5, y + BORDER + bar + layout.display.top + 5)
+        run(env, "xdotool", "key", "alt+F4")
+        code = weston.desktop.wait_exit(program, what="the program did not end at Alt+F4")
+        check(code == 0, f"Alt+F4 ended the program with {code}")
+    finally:
+        weston.desktop.end(program)
+
+
+def reader_box_caption(reader, pid):
+    """The error box's caption, as its dialog is named."""
+    def named():
+        app = reader.application(pid)
+        return app is not None and next((n.name for n in app
+                                         if n is not None and n.getRoleName() in
+                                         ("dialog", "alert")), None)
+    return reader.pump_until(named, "the error box")
+
+
+def qt_frame(weston, layout, reader):
+    """The frame of Qt's own, where the user asks for it: its maximise
+    button asks weston to maximise at once, and the window goes back."""
+    env = weston.env
+    program = weston.start("qt-frame", {"QT_WAYLAND_DECORATION": "bradient"})
+    try:
+        wait_for(lambda: f'set_title("{layout.caption}")' in weston.logged(),
                  "the window's title on Wayland")
-        framed = (layout.width + 2 * FRAME_LEFT, layout.height + FRAME_TOP + FRAME_LEFT)
-        x, y, width, height = wait_for(
-            lambda: (lambda r: r if r and r[2:] == framed else None)(
-                window_rectangle(screenshot(env), output)), "the window in Qt's frame on weston")
-        screenshot(env, os.path.join(out, "weston-frame.png"))
-        right = x + width
-        click(env, right - 8 - 18 - 5 - 9, y + 15)
-        wait_for(lambda: "set_maximized()" in open(log).read(),
-                 "the click on the maximise button")
-        run(env, "xdotool", "mousemove", "--sync", *click_free)
-        wait_for(lambda: "unset_maximized()" in open(log).read(), "the window back to normal")
+        framed = (layout.width + 2 * QT_FRAME_SIDE, layout.height + QT_FRAME_TOP + QT_FRAME_SIDE)
+        x, y, width, height = weston.window(framed, "the window in Qt's frame")
+        screenshot(env, os.path.join(weston.out, "weston-qt-frame.png"))
+        check(not title_bars(reader, program.pid), "with Qt's frame, no frame of the program's")
+        click(env, x + width - 8 - 18 - 5 - 9, y + 15)
+        wait_for(lambda: "set_maximized()" in weston.logged(), "the click on the maximise button")
+        weston.away()
+        wait_for(lambda: "unset_maximized()" in weston.logged(), "the window back to normal")
         running = program.poll() is None
         check(running, "the maximise button clicked, the program still runs"
-              + ("" if running else ": " + open(log).read()[-600:]))
-        x, y, _, _ = wait_for(
-            lambda: (lambda r: r if r and r[2:] == framed else None)(
-                window_rectangle(screenshot(env), output)), "the window at its size again")
+              + ("" if running else ": " + weston.logged()[-600:]))
+        x, y, _, _ = weston.window(framed, "the window at its size again")
         check(True, f"the window at its size again: {width}x{height} with its frame")
-
+        client = (x + QT_FRAME_SIDE, y + QT_FRAME_TOP)
         for caption in ("7", "+", "5", "="):
-            key = layout.keys[caption]
-            click(env, x + FRAME_LEFT + key.left + key.width // 2,
-                  y + FRAME_TOP + key.top + key.height // 2)
-        run(env, "xdotool", "mousemove", "--sync", *click_free)
-        shown = wait_for(lambda: display_text(program.pid) == "12" and "12",
-                         "the display to read 12 after 7 + 5 =")
+            weston.click_key(layout, client, caption)
+        weston.away()
+        shown = reader.pump_until(lambda: display_text(reader, program.pid) == "12" and "12",
+                                  "the display to read 12 after 7 + 5 =")
         check(shown == "12", "after the click on maximise, 7 + 5 = still shows 12")
-        screenshot(env, os.path.join(out, "weston-after.png"))
         check(program.poll() is None, "the program runs on")
+    finally:
+        weston.desktop.end(program)
+
+
+def on_weston(desktop, layout, out):
+    reader = ScreenReader()
+    weston = Weston(desktop, out)
+    drawn_frame(weston, layout, reader)
+    qt_frame(weston, layout, reader)
+
+
+def on_mutter(desktop, layout):
+    reader = ScreenReader()
+    program = desktop.start([desktop.vortela], env={"QT_QPA_PLATFORM": "wayland"})
+    try:
+        check_title_bar(reader, program.pid, layout.caption, "the main window on mutter")
+        app = reader.application(program.pid)
+        close = next(n for n in ScreenReader.descendants(app)
+                     if n.getRoleName() == "push button" and n.name == "Close")
+        action = close.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        check("Press" in names, f"the Close button can be pressed: {names}")
+        action.doAction(names.index("Press"))
+        code = desktop.wait_exit(program, what="the program did not end at its Close")
+        check(code == 0, f"the title bar's Close ended the program with {code}")
     finally:
         desktop.end(program)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--compositor", choices=["weston", "mutter"], required=True)
     parser.add_argument("--vortela", required=True)
     parser.add_argument("--design", required=True)
     parser.add_argument("--out", required=True)
@@ -159,8 +355,16 @@ def main():
     layout = design.load(args.design)
     os.makedirs(args.out, exist_ok=True)
     vortela, out = os.path.abspath(args.vortela), os.path.abspath(args.out)
-    return run_test(lambda d: wayland_frame(vortela, layout, out, d),
-                    tools=["weston", "xwininfo", "import", "convert"], kind="x11")
+
+    def body(desktop):
+        desktop.vortela = vortela
+        if args.compositor == "weston":
+            on_weston(desktop, layout, out)
+        else:
+            on_mutter(desktop, layout)
+    if args.compositor == "weston":
+        return run_test(body, tools=["weston", "xwininfo", "import", "convert"], kind="x11")
+    return run_test(body, kind="gnome")
 
 
 if __name__ == "__main__":

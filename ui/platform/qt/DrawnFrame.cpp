@@ -221,11 +221,12 @@ private:
     CloseButton close_;
 };
 
-// Screen readers see a title bar, named by the window's caption.
+// Screen readers see a panel named by the window's caption, holding the
+// close button. (Qt's title bar role reaches AT-SPI as a text, which screen
+// readers would offer to read and edit; AT-SPI has no title bar role.)
 class DrawnFrameAccessible final : public QAccessibleWidget {
 public:
-    explicit DrawnFrameAccessible(QWidget* frame)
-        : QAccessibleWidget(frame, QAccessible::TitleBar) {}
+    explicit DrawnFrameAccessible(QWidget* frame) : QAccessibleWidget(frame, QAccessible::Pane) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {

@@ -6,7 +6,7 @@
 // as a window manager's frame would. The frame lies inside the window: the
 // window's contents margins are the frame, and what the window holds goes
 // in its contentsRect(). The frame never takes the keyboard focus; screen
-// readers find a title bar named by the caption, with a "Close" button.
+// readers find a panel named by the caption, with a "Close" button.
 //
 //   qt::setFrameDrawn(window, true);   // before its native window is made
 //   window.contentsRect();             // QRect(1, 26, 182, 237) for a 182 x 237 client area

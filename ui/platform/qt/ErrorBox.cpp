@@ -75,10 +75,11 @@ void showErrorBox(const QString& text, const QString& caption, QWidget* mainWind
         // of the program's other windows meanwhile, and they keep their look
         // and their keys' states.
         FittedMessageBox box(QMessageBox::Critical, caption, text, mainWindow);
+        // Modality first: setting it makes Qt take a dialog's default flags.
+        box.setWindowModality(Qt::ApplicationModal);
         box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
         setFrameDrawn(box, framesDrawnByProgram());
-        box.setWindowModality(Qt::ApplicationModal);
         box.setObjectName("errorBox");
         // One program, one task-bar button: the box belongs to the main window.
         box.winId();
