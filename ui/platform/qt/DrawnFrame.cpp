@@ -102,7 +102,6 @@ protected:
 };
 
 class DrawnFrame final : public QWidget {
-    Q_OBJECT
 public:
     explicit DrawnFrame(QWidget& window) : QWidget(&window), window_(window), close_(this) {
         setObjectName(frameName);
@@ -236,16 +235,20 @@ public:
     }
 };
 
+// The frame has no class name of its own for Qt's accessibility (no meta
+// object), so it is known by its object name.
 QAccessibleInterface* drawnFrameAccessibility(const QString& className, QObject* object) {
-    if (className == QLatin1String(DrawnFrame::staticMetaObject.className()) &&
-        object->isWidgetType()) {
+    if (className == QLatin1String("QWidget") && object != nullptr &&
+        object->objectName() == frameName && object->isWidgetType()) {
         return new DrawnFrameAccessible(static_cast<QWidget*>(object));
     }
     return nullptr;
 }
 
 DrawnFrame* frameOf(const QWidget& window) {
-    return window.findChild<DrawnFrame*>(frameName, Qt::FindDirectChildrenOnly);
+    // By name: the frame has no meta object of its own to find it by.
+    return static_cast<DrawnFrame*>(
+        window.findChild<QWidget*>(frameName, Qt::FindDirectChildrenOnly));
 }
 
 } // namespace
@@ -281,5 +284,3 @@ bool hasDrawnFrame(const QWidget& window) {
 }
 
 } // namespace vortela::platform::qt
-
-#include "DrawnFrame.moc"
