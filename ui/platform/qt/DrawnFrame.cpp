@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -187,7 +188,7 @@ private:
     void drawCaption(QPainter& painter, const QRect& room) {
         const QString caption = window_.windowTitle();
         QFont font = this->font();
-        int pixels = QFontMetrics(font).height();
+        int pixels = QFontInfo(font).pixelSize();
         for (;;) {
             const QFontMetrics metrics(font);
             const bool fits = metrics.horizontalAdvance(caption) <= room.width() &&
