@@ -97,9 +97,13 @@ def click(env, x, y):
     run(env, "xdotool", "click", "1")
 
 
-def drag(env, x, y, dx, dy):
+def drag(env, x, y, dx, dy, moving):
+    """Presses at (x, y), waits until `moving()` tells that the compositor
+    was asked to move the window, then moves the pointer by (dx, dy) and
+    lets go: weston moves the window by the motion after that request."""
     move_to(env, x, y)
     run(env, "xdotool", "mousedown", "1")
+    wait_for(moving, "the program to hand the move to the compositor")
     steps = 10
     for step in range(1, steps + 1):
         run(env, "xdotool", "mousemove", "--sync", str(x + dx * step // steps),
@@ -185,13 +189,13 @@ class Weston:
         return wait_for(lambda: (lambda r: r if r and r[2:] == size else None)(
             window_rectangle(screenshot(self.env), self.output)), what)
 
-    def framed(self, layout, what):
+    def framed(self, layout, what, moved_from=None):
         """The main window in its drawn frame: (x, y, width, height, title
-        bar's height)."""
+        bar's height); with moved_from, once it is no longer at that place."""
         def found():
             r = window_rectangle(screenshot(self.env), self.output)
             if r and r[2] == layout.width + 2 * BORDER and \
-                    r[3] >= layout.height + 2 * BORDER + LOWEST_BAR:
+                    r[3] >= layout.height + 2 * BORDER + LOWEST_BAR and r[:2] != moved_from:
                 return r
             return None
         x, y, width, height = wait_for(found, what)
@@ -217,9 +221,10 @@ def drawn_frame(weston, layout, reader):
         check_title_bar(reader, program.pid, layout.caption, "the main window")
 
         # The title bar, dragged, moves the window.
-        drag(env, x + 40, y + BORDER + bar // 2, -150, 60)
+        drag(env, x + 40, y + BORDER + bar // 2, -150, 60,
+             lambda: re.search(r"xdg_toplevel@\d+\.move\(", weston.logged()))
         weston.away()
-        x2, y2, _, _, _ = weston.framed(layout, "the window after the drag")
+        x2, y2, _, _, _ = weston.framed(layout, "the window to move", moved_from=(x, y))
         check((x2 - x, y2 - y) == (-150, 60),
               f"a drag on the title bar by (-150, 60) moved the window by ({x2 - x}, {y2 - y})")
         x, y = x2, y2
