@@ -36,7 +36,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 import design  # noqa: E402
 import pixels  # noqa: E402
-from desktop import check, run, run_test, wait_for  # noqa: E402
+from desktop import Failed, check, run, run_test, wait_for  # noqa: E402
 from screen_reader import ScreenReader  # noqa: E402
 
 BACKGROUND = (0x20, 0x40, 0x60)
@@ -189,13 +189,13 @@ class Weston:
         return wait_for(lambda: (lambda r: r if r and r[2:] == size else None)(
             window_rectangle(screenshot(self.env), self.output)), what)
 
-    def framed(self, layout, what, moved_from=None):
+    def framed(self, layout, what):
         """The main window in its drawn frame: (x, y, width, height, title
-        bar's height); with moved_from, once it is no longer at that place."""
+        bar's height)."""
         def found():
             r = window_rectangle(screenshot(self.env), self.output)
             if r and r[2] == layout.width + 2 * BORDER and \
-                    r[3] >= layout.height + 2 * BORDER + LOWEST_BAR and r[:2] != moved_from:
+                    r[3] >= layout.height + 2 * BORDER + LOWEST_BAR:
                 return r
             return None
         x, y, width, height = wait_for(found, what)
@@ -224,10 +224,19 @@ def drawn_frame(weston, layout, reader):
         drag(env, x + 40, y + BORDER + bar // 2, -150, 60,
              lambda: re.search(r"xdg_toplevel@\d+\.move\(", weston.logged()))
         weston.away()
-        x2, y2, _, _, _ = weston.framed(layout, "the window to move", moved_from=(x, y))
-        check((x2 - x, y2 - y) == (-150, 60),
-              f"a drag on the title bar by (-150, 60) moved the window by ({x2 - x}, {y2 - y})")
-        x, y = x2, y2
+        seen = []
+
+        def moved():
+            r = window_rectangle(screenshot(env), weston.output)
+            seen[:] = [r]
+            return r and r[:2] == (x - 150, y + 60)
+        try:
+            wait_for(moved, "the window to move", timeout=10)
+        except Failed:
+            raise Failed(f"a drag on the title bar by (-150, 60) from ({x}, {y}): the window "
+                         f"is at {seen}") from None
+        check(True, "a drag on the title bar by (-150, 60) moved the window by as much")
+        x, y = x - 150, y + 60
 
         client = (x + BORDER, y + BORDER + bar)
         for caption in ("7", "+", "5", "="):
