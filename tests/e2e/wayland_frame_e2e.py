@@ -206,6 +206,16 @@ class Weston:
         click(self.env, client[0] + key.left + key.width // 2,
               client[1] + key.top + key.height // 2)
 
+    def adds(self, layout, client, reader, program, what):
+        """7 + 5 = clicked in the client area at `client`: a screen reader
+        reads 12 on the display."""
+        for caption in ("7", "+", "5", "="):
+            self.click_key(layout, client, caption)
+        self.away()
+        shown = reader.pump_until(lambda: display_text(reader, program.pid) == "12" and "12",
+                                  "the display to read 12 after 7 + 5 =")
+        check(shown == "12", what)
+
 
 def drawn_frame(weston, layout, reader):
     env = weston.env
@@ -239,12 +249,8 @@ def drawn_frame(weston, layout, reader):
         x, y = x - 150, y + 60
 
         client = (x + BORDER, y + BORDER + bar)
-        for caption in ("7", "+", "5", "="):
-            weston.click_key(layout, client, caption)
-        weston.away()
-        shown = reader.pump_until(lambda: display_text(reader, program.pid) == "12" and "12",
-                                  "the display to read 12 after 7 + 5 =")
-        check(shown == "12", "the keys at their places in the client area: 7 + 5 = shows 12")
+        weston.adds(layout, client, reader, program,
+                    "the keys at their places in the client area: 7 + 5 = shows 12")
 
         # The error box: its title bar is the one in the active window's
         # colour once the main window's has turned inactive.
@@ -322,13 +328,8 @@ def qt_frame(weston, layout, reader):
               + ("" if running else ": " + weston.logged()[-600:]))
         x, y, _, _ = weston.window(framed, "the window at its size again")
         check(True, f"the window at its size again: {width}x{height} with its frame")
-        client = (x + QT_FRAME_SIDE, y + QT_FRAME_TOP)
-        for caption in ("7", "+", "5", "="):
-            weston.click_key(layout, client, caption)
-        weston.away()
-        shown = reader.pump_until(lambda: display_text(reader, program.pid) == "12" and "12",
-                                  "the display to read 12 after 7 + 5 =")
-        check(shown == "12", "after the click on maximise, 7 + 5 = still shows 12")
+        weston.adds(layout, (x + QT_FRAME_SIDE, y + QT_FRAME_TOP), reader, program,
+                    "after the click on maximise, 7 + 5 = still shows 12")
         check(program.poll() is None, "the program runs on")
     finally:
         weston.desktop.end(program)
