@@ -101,8 +101,9 @@ protected:
     }
 };
 
+// No meta-object of its own (the backend's Q_OBJECT classes live in
+// headers, for moc): the frame is told by its type.
 class DrawnFrame final : public QWidget {
-    Q_OBJECT
 public:
     explicit DrawnFrame(QWidget& window) : QWidget(&window), window_(window), close_(this) {
         setObjectName(frameName);
@@ -235,16 +236,18 @@ public:
     }
 };
 
-QAccessibleInterface* drawnFrameAccessibility(const QString& className, QObject* object) {
-    if (className == QLatin1String(DrawnFrame::staticMetaObject.className()) &&
-        object->isWidgetType()) {
-        return new DrawnFrameAccessible(static_cast<QWidget*>(object));
+// Asked with each of the object's class names in turn; the frame's first is
+// QWidget's.
+QAccessibleInterface* drawnFrameAccessibility(const QString&, QObject* object) {
+    if (auto* frame = dynamic_cast<DrawnFrame*>(object)) {
+        return new DrawnFrameAccessible(frame);
     }
     return nullptr;
 }
 
 DrawnFrame* frameOf(const QWidget& window) {
-    return window.findChild<DrawnFrame*>(frameName, Qt::FindDirectChildrenOnly);
+    return dynamic_cast<DrawnFrame*>(
+        window.findChild<QWidget*>(frameName, Qt::FindDirectChildrenOnly));
 }
 
 } // namespace
@@ -280,5 +283,3 @@ bool hasDrawnFrame(const QWidget& window) {
 }
 
 } // namespace vortela::platform::qt
-
-#include "DrawnFrame.moc"
