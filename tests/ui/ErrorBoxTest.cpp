@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <initializer_list>
 #include <new>
 #include <stdexcept>
 
@@ -188,7 +189,8 @@ TEST_F(MainWindow, TheBoxsTextTakesNeitherTheFocusNorASelection) {
 // the box, the box and its OK within the screen.
 struct LaidOut {
     bool linesFit = true;
-    bool labelInBox = false;
+    bool labelInBox = false; // in its client area, below a frame it draws itself
+    bool okInBox = false;
     bool boxOnScreen = false;
     bool okOnScreen = false;
     QString shownText; // without the break chances
@@ -217,10 +219,15 @@ LaidOut layOut(const QMessageBox& box) {
     }
     layout.endLayout();
     result.linesFit = result.linesFit && height <= text.height();
-    result.labelInBox = box.rect().contains(QRect(label->mapTo(&box, QPoint(0, 0)), label->size()));
+    const auto inBox = [&box](const QWidget* part) {
+        return part != nullptr &&
+               box.contentsRect().contains(QRect(part->mapTo(&box, QPoint(0, 0)), part->size()));
+    };
+    result.labelInBox = inBox(label);
     const QRect screen = box.screen()->availableGeometry();
     result.boxOnScreen = screen.contains(box.frameGeometry());
     const QAbstractButton* ok = box.button(QMessageBox::Ok);
+    result.okInBox = inBox(ok);
     result.okOnScreen = ok != nullptr && ok->isVisible() &&
                         screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()));
     result.shownText = label->text().remove(QChar(0x200B));
@@ -247,8 +254,9 @@ bool wholeOrMarkedCut(const QString& shown, const QString& whole) {
 // An entry of any length in the message: the box never outgrows the screen
 // and its OK is on it; the text wraps up to the box's largest size and is
 // cut in the middle beyond it, with a mark; screen readers get all of it.
-TEST_F(MainWindow, ALongTextFitsTheScreenAndIsHeardWhole) {
-    for (const int length : {433, 500, 3000, 12000}) {
+// The screen has room for the first of `lengths` whole.
+void expectLongTextsFitTheScreenAndAreHeardWhole(std::initializer_list<int> lengths) {
+    for (const int length : lengths) {
         SCOPED_TRACE(length);
         // Appended piece by piece: GCC 12 takes "'" + string for an overlapping or
         // out-of-bounds copy (gcc-wrestrict-short-literal, tagged in
@@ -266,6 +274,7 @@ TEST_F(MainWindow, ALongTextFitsTheScreenAndIsHeardWhole) {
         ASSERT_EQ(seen.shown, 1);
         EXPECT_TRUE(laidOut.linesFit);
         EXPECT_TRUE(laidOut.labelInBox);
+        EXPECT_TRUE(laidOut.okInBox);
         EXPECT_TRUE(laidOut.boxOnScreen);
         EXPECT_TRUE(laidOut.okOnScreen);
         EXPECT_TRUE(wholeOrMarkedCut(laidOut.shownText, whole)) << laidOut.shownText.toStdString();
@@ -273,13 +282,69 @@ TEST_F(MainWindow, ALongTextFitsTheScreenAndIsHeardWhole) {
             // Cut only once it has grown as far as the screen lets it.
             EXPECT_GT(laidOut.screenHeightUsed, 0.8);
         }
-        // The offscreen screen (800x600, 400x300 at scale 2) has room for it.
-        if (length == 433) {
+        if (length == *lengths.begin()) {
             EXPECT_EQ(laidOut.shownText.toStdString(), whole.toStdString());
         }
         // Screen readers get the text itself, not its breaks or its cut.
         EXPECT_EQ(laidOut.accessibleText.toStdString(), whole.toStdString());
     }
+}
+
+// The offscreen screen (800x800, 400x400 at scale 2) has room for 433
+// characters.
+TEST_F(MainWindow, ALongTextFitsTheScreenAndIsHeardWhole) {
+    expectLongTextsFitTheScreenAndAreHeardWhole({433, 500, 3000, 12000});
+}
+
+// The frame the box draws itself lies inside it: the text's room is what is
+// left below the title bar, which at scale 2 no longer holds 433 characters.
+TEST_F(FramedWindow, ALongTextFitsTheScreenAndIsHeardWhole) {
+    expectLongTextsFitTheScreenAndAreHeardWhole({400, 433, 500, 3000, 12000});
+}
+
+struct FramedBoxRow {
+    const char* what;
+    std::function<void()> show;
+};
+
+// Where the program frames its windows, both boxes get the same frame: text
+// and OK below its title bar, and its close button closes the box as OK does.
+TEST_F(FramedWindow, BothBoxesAreFramedAndTheirCloseButtonClosesThem) {
+    const FramedBoxRow rows[] = {
+        {"error box", [] { application().reportError(EZeroDivide()); }},
+        {"last resort",
+         [] { platform::showLastResortError("EZeroDivide", "Floating point division by zero"); }},
+    };
+    for (const FramedBoxRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        SeenBox seen;
+        bool framed = false;
+        LaidOut laidOut;
+        bool closed = false;
+        BoxCloser closer(seen, [&] {
+            QMessageBox& box = *seen.box;
+            laidOut = layOut(box);
+            const auto* close =
+                box.findChild<const QAbstractButton*>(QStringLiteral("vortela_drawn_frame_close"));
+            framed = close != nullptr;
+            ASSERT_TRUE(framed);
+            // The client area begins below the title bar, the close button's row.
+            EXPECT_GT(box.contentsRect().top(), close->mapTo(&box, QPoint(0, 0)).y());
+            const QRect place(close->mapTo(&box, QPoint(0, 0)), close->size());
+            clickAt(box, place.center());
+            closed = QTest::qWaitFor([&] { return !box.isVisible(); });
+        });
+        row.show();
+        ASSERT_EQ(seen.shown, 1);
+        EXPECT_TRUE(framed);
+        EXPECT_TRUE(laidOut.labelInBox);
+        EXPECT_TRUE(laidOut.okInBox);
+        EXPECT_TRUE(closed);
+    }
+    // No box is left to hold the window's input back.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    click({"7", "+", "5", "="});
+    EXPECT_EQ(display(), "12");
 }
 
 TEST_F(MainWindow, ZeroByZeroIsAnInvalidOperation) {

@@ -2,20 +2,24 @@
 // small vocabulary the tests speak: keys by caption, the focused key's
 // caption ("none" while no key has the focus), key strokes sent where the
 // keyboard would send them, and the design's places and fonts in Qt's terms
-// (its values come from ui/Unit1.h; DesignTest alone keeps a copy).
+// (its values come from ui/Unit1.h; DesignTest alone keeps a copy). The
+// same window in a frame of its own drawing: FramedWindow.
 #pragma once
 
 #include "core/CalcKey.h"
 #include "ui/Unit1.h"
 #include "ui/platform/TApplication.h"
+#include "ui/platform/qt/FrameChoice.h"
 #include "ui/platform/qt/Handles.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRect>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +32,23 @@ namespace vortela::test {
 
 inline platform::TApplication& application() {
     return *platform::TApplication::instance();
+}
+
+// Left-button input where the system delivers it: to the window at a point
+// (window coordinates), for Qt to find the widget there, through masks, not
+// straight to a widget. Plain events rather than QTest's: those carry the
+// buttons that QTest believes held, and its double click on a widget leaves
+// its button held for every later test.
+inline void mouseAt(QWidget& window, QEvent::Type type, QPoint at) {
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, QPointF(at), QPointF(window.mapToGlobal(at)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(window.windowHandle(), &event);
+}
+inline void clickAt(QWidget& window, QPoint at) {
+    mouseAt(window, QEvent::MouseButtonPress, at);
+    mouseAt(window, QEvent::MouseButtonRelease, at);
 }
 
 // The design's places, in the client area.
@@ -101,6 +122,20 @@ protected:
     }
     TForm1* form = nullptr;
     QWidget* window = nullptr;
+};
+
+// The main window, and every window made meanwhile, in the frame the program
+// draws itself (as on a Wayland compositor that frames none).
+class FramedWindow : public MainWindow {
+protected:
+    void SetUp() override {
+        platform::qt::setFramesDrawnByProgram(true);
+        MainWindow::SetUp();
+    }
+    void TearDown() override {
+        MainWindow::TearDown();
+        platform::qt::setFramesDrawnByProgram(false);
+    }
 };
 
 } // namespace vortela::test

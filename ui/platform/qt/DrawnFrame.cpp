@@ -102,6 +102,8 @@ protected:
     }
 };
 
+// No meta-object of its own (the backend's Q_OBJECT classes live in
+// headers, for moc): the frame is told by its type.
 class DrawnFrame final : public QWidget {
 public:
     explicit DrawnFrame(QWidget& window) : QWidget(&window), window_(window), close_(this) {
@@ -236,19 +238,17 @@ public:
     }
 };
 
-// The frame has no class name of its own for Qt's accessibility (no meta
-// object), so it is known by its object name.
-QAccessibleInterface* drawnFrameAccessibility(const QString& className, QObject* object) {
-    if (className == QLatin1String("QWidget") && object != nullptr &&
-        object->objectName() == frameName && object->isWidgetType()) {
-        return new DrawnFrameAccessible(static_cast<QWidget*>(object));
+// Asked with each of the object's class names in turn; the frame's first is
+// QWidget's.
+QAccessibleInterface* drawnFrameAccessibility(const QString&, QObject* object) {
+    if (auto* frame = dynamic_cast<DrawnFrame*>(object)) {
+        return new DrawnFrameAccessible(frame);
     }
     return nullptr;
 }
 
 DrawnFrame* frameOf(const QWidget& window) {
-    // By name: the frame has no meta object of its own to find it by.
-    return static_cast<DrawnFrame*>(
+    return dynamic_cast<DrawnFrame*>(
         window.findChild<QWidget*>(frameName, Qt::FindDirectChildrenOnly));
 }
 
