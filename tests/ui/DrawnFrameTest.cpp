@@ -1,8 +1,8 @@
 // The frame a window draws itself where the compositor frames none: the
 // client area keeps the design's size and places with the frame around it,
 // clicks in it reach the keys, the close button and Alt+F4 close the window,
-// the frame never takes the keyboard focus, screen readers find a title bar
-// with one "Close" button, and a caption too wide for the bar is drawn
+// the frame never takes the keyboard focus, screen readers find a panel
+// named by the caption with one "Close" button, and a caption too wide for the bar is drawn
 // smaller, never under the button.
 #include "WindowFixture.h"
 
@@ -147,14 +147,16 @@ TEST_F(FramedWindow, TheFrameNeverTakesTheFocus) {
                                                 "1", "2", "3", "CE", "4", "5"}));
 }
 
-TEST_F(FramedWindow, ScreenReadersFindATitleBarNamedByTheCaptionWithOneCloseButton) {
+// A panel, since AT-SPI knows no title bar (Qt's title bar role reaches it as
+// an editable-looking text).
+TEST_F(FramedWindow, ScreenReadersFindAPanelNamedByTheCaptionWithOneCloseButton) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->role(), QAccessible::Window);
     std::vector<QAccessibleInterface*> titleBars;
     for (int i = 0; i < accessible->childCount(); ++i) {
         QAccessibleInterface* child = accessible->child(i);
-        if (child != nullptr && child->role() == QAccessible::TitleBar) {
+        if (child != nullptr && child->role() == QAccessible::Pane) {
             titleBars.push_back(child);
         }
     }
