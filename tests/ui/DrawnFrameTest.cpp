@@ -2,8 +2,8 @@
 // client area keeps the design's size and places with the frame around it,
 // clicks in it reach the keys, the close button and Alt+F4 close the window,
 // the frame never takes the keyboard focus, screen readers find a panel
-// named by the caption with one "Close" button, and a caption too wide for the bar is drawn
-// smaller, never under the button.
+// named by the caption with one "Close" button, and a caption too wide for
+// the bar is drawn smaller, never under the button.
 #include "WindowFixture.h"
 
 #include "ui/platform/qt/DrawnFrame.h"
