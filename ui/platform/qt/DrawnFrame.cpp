@@ -10,7 +10,6 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRegion>
 #include <QShortcut>
 #include <QWidget>
@@ -260,23 +259,24 @@ void setFrameDrawn(QWidget& window, bool drawn) {
         return true;
     }();
     static_cast<void>(accessible);
+    DrawnFrame* frame = frameOf(window);
+    if (!drawn) {
+        if (frame != nullptr) {
+            delete frame;
+            window.setContentsMargins(0, 0, 0, 0);
+            window.setWindowFlag(Qt::FramelessWindowHint, false);
+        }
+        return;
+    }
     // Set anew each time: setWindowFlags, called since, may have cleared it.
     // The hints for a frame's title and buttons go: with any of them Qt
     // drops the frameless hint.
     constexpr Qt::WindowFlags frameHints =
         Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint;
-    window.setWindowFlags(drawn ? (window.windowFlags() & ~frameHints) | Qt::FramelessWindowHint
-                                : window.windowFlags() & ~Qt::FramelessWindowHint);
-    DrawnFrame* frame = frameOf(window);
-    if (drawn == (frame != nullptr)) {
-        return;
-    }
-    if (drawn) {
+    window.setWindowFlags((window.windowFlags() & ~frameHints) | Qt::FramelessWindowHint);
+    if (frame == nullptr) {
         new DrawnFrame(window);
-    } else {
-        delete frame;
-        window.setContentsMargins(0, 0, 0, 0);
     }
 }
 

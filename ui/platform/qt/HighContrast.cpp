@@ -47,7 +47,7 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
 }
 
 // Net/ThemeName from the XSETTINGS manager of the default screen (the
-// XSETTINGS specification's format: a byte order, a serial, then settings,
+// XSETTINGS protocol's format: a byte order, a serial, then settings,
 // each a type, a name padded to 4 bytes, a serial and a value; strings are
 // a length and the bytes, padded to 4).
 std::string xsettingsThemeName() {
