@@ -72,17 +72,28 @@ def window_rectangle(shot, output):
     return ox + min(xs), oy + min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
 
 
-def runs_of(shot, colour, rect):
-    """The rows of rect that hold a run of at least 40 pixels of the colour,
-    each as (y, first x, last x)."""
-    left, top, width, height = rect
-    found = []
-    for y in range(top, top + height):
-        row = shot.pixels(left, y, width, 1)
-        xs = [left + x for x, p in enumerate(row) if p == colour]
-        if len(xs) >= 40:
-            found.append((y, xs[0], xs[-1]))
-    return found
+def placed(shot, output, size):
+    """Where on the output a window of this size (its frame included) stands,
+    found by its border: its top and bottom rows are each one run of a
+    colour other than the background, exactly as wide as the window, one
+    above the other. None while there is none."""
+    ox, oy, width, height = output
+    w, h = size
+
+    def runs(y):
+        row = shot.pixels(ox, y, width, 1)
+        found, start = {}, 0
+        for x in range(1, width + 1):
+            if x == width or row[x] != row[start]:
+                if x - start == w and row[start] != BACKGROUND:
+                    found[ox + start] = row[start]
+                start = x
+        return found
+    for y in range(oy, oy + height - h + 1):
+        for x, colour in runs(y).items():
+            if runs(y + h - 1).get(x) == colour:
+                return x, y
+    return None
 
 
 def move_to(env, x, y):
@@ -252,34 +263,27 @@ def drawn_frame(weston, layout, reader):
         weston.adds(layout, client, reader, program,
                     "the keys at their places in the client area: 7 + 5 = shows 12")
 
-        # The error box: its title bar is the one in the active window's
-        # colour once the main window's has turned inactive.
-        active_bar = screenshot(env).pixel(x + BORDER + 2, y + BORDER + 2)
+        # The error box: found on the screen by its size and its border, its
+        # close button clicked where screen readers are told it is in the box.
         for caption in ("CE", "7", "/", "="):
             weston.click_key(layout, client, caption)
         weston.away()
-        check_title_bar(reader, program.pid, reader_box_caption(reader, program.pid),
-                        "the error box")
-
-        def box_bar():
-            rows = runs_of(screenshot(env), active_bar, weston.output)
-            rows = [r for r in rows
-                    if not (x <= r[1] and r[2] < x + width and y <= r[0] < y + height)]
-            return rows if len(rows) >= LOWEST_BAR - 2 else None
-        rows = wait_for(box_bar, "the error box's title bar, active, beside the inactive window")
+        box_caption = reader_box_caption(reader, program.pid)
+        check_title_bar(reader, program.pid, box_caption, "the error box")
+        box_size = extents(reader, program.pid, box_caption, ("alert", "dialog"))[2:]
+        box = wait_for(lambda: placed(screenshot(env), weston.output, box_size),
+                       f"the error box, {box_size[0]}x{box_size[1]}, on the screen")
         screenshot(env, os.path.join(weston.out, "weston-error.png"))
-        top, bottom = rows[0][0], rows[-1][0]
-        left, right = min(r[1] for r in rows), max(r[2] for r in rows)
-        box_bar_height = bottom - top + 1
-        side = box_bar_height - 6
-        click(env, right - 3 - side // 2, top + box_bar_height // 2)
+        click_close(env, box, extents(reader, program.pid, box_caption, ("push button",), "Close"))
         weston.away()
-        reader.pump_until(lambda: not [b for b in title_bars(reader, program.pid)
-                                       if b[0] != layout.caption], "the error box to close")
-        check(program.poll() is None, "the error box's Close closed it, and the program runs on")
+        reader.pump_until(lambda: program.poll() is not None or not [
+            b for b in title_bars(reader, program.pid) if b[0] != layout.caption],
+            "the error box to close")
+        check(program.poll() is None, "the error box's Close closed it, and the program runs on"
+              + ("" if program.poll() is None else f": it ended with {program.returncode}"))
 
-        # The main window's Close: the last button of its title bar.
-        click(env, x + width - 1 - BORDER - 3 - (bar - 6) // 2, y + BORDER + bar // 2)
+        click_close(env, (x, y), extents(reader, program.pid, layout.caption, ("push button",),
+                                         "Close"))
         code = weston.desktop.wait_exit(program, what="the program did not end at its Close")
         check(code == 0, f"the title bar's Close ended the program with {code}")
     finally:
@@ -305,6 +309,31 @@ def reader_box_caption(reader, pid):
                                          if n is not None and n.getRoleName() in
                                          ("dialog", "alert")), None)
     return reader.pump_until(named, "the error box")
+
+
+def extents(reader, pid, window, roles, name=None):
+    """(x, y, width, height) of the object of the window named `window` with
+    one of the roles (and the name, if given), as screen readers are told:
+    on Wayland, where no program knows its place, within its window."""
+    import pyatspi
+
+    def found():
+        app = reader.application(pid)
+        for top in (app or []):
+            if top is None or top.name != window:
+                continue
+            for node in [top, *ScreenReader.descendants(top)]:
+                if node.getRoleName() in roles and (name is None or node.name == name):
+                    e = node.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+                    return e.x, e.y, e.width, e.height
+        return None
+    return reader.pump_until(found, f"{name or roles[0]} in {window!r}")
+
+
+def click_close(env, window_at, close):
+    """A click in the middle of the close button at `close` within the
+    window whose frame's top-left corner is at `window_at`."""
+    click(env, window_at[0] + close[0] + close[2] // 2, window_at[1] + close[1] + close[3] // 2)
 
 
 def qt_frame(weston, layout, reader):
